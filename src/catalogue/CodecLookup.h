@@ -1,0 +1,29 @@
+#pragma once
+
+#include "catalogue/OptionSets.h"
+
+#include <QStringView>
+
+#include <optional>
+
+// Codec lists by position, as the option panel shows them: position 0 is "Default";
+// in profile mode position k >= 1 is the format's entry k - 1, in Show-all mode it is
+// entry k of the catalogue-wide list. Positions outside a list find nothing.
+
+enum class StreamKind { Video, Audio };
+
+int codecListSize(StreamKind kind, int formatIndex, bool showAll);
+
+// Empty outside the list.
+QStringView codecLabel(StreamKind kind, int formatIndex, bool showAll, int position);
+
+// The text written after "-vcodec" or "-acodec". None for "Default" and outside the
+// list; an entry may also carry an empty argument (the codec is then left to ffmpeg).
+std::optional<QStringView> codecArgument(StreamKind kind, int formatIndex, bool showAll, int position);
+
+// The option sets of a profile-mode position; none for "Default" and outside the list.
+const VideoOptions *videoOptionsAt(int formatIndex, int position);
+const AudioOptions *audioOptionsAt(int formatIndex, int position);
+
+// The nearest position that lies inside the list.
+int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/OptionSets.h"
+#include "catalogue/OutputFormats.h"
+
+#include <QStringView>
+
+#include <array>
+#include <span>
+
+// A codec that a format offers: its label in the codec list, the text written after
+// "-vcodec" or "-acodec" (blanks and further options included, possibly empty) and
+// the values that go with it.
+struct VideoCodecEntry
+{
+    QStringView label;
+    QStringView argument;
+    const VideoOptions *options = nullptr;
+};
+
+struct AudioCodecEntry
+{
+    QStringView label;
+    QStringView argument;
+    const AudioOptions *options = nullptr;
+};
+
+// The codecs of one output format. Entry i is position i + 1 of the codec list,
+// position 0 being "Default".
+struct FormatProfile
+{
+    std::span<const VideoCodecEntry> videoEntries;
+    std::span<const AudioCodecEntry> audioEntries;
+};
+
+// A profile holds at most this many entries of each kind.
+inline constexpr std::size_t maxProfileEntries = 24;
+
+// Indexed like outputFormats.
+extern const std::array<FormatProfile, outputFormatCount> formatProfiles;

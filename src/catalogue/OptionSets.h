@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QStringView>
+
+#include <span>
+
+// The values offered and preselected for a codec of a format. One set serves many
+// codec entries; the first entry of each list is the one preselected. An empty
+// text is a real entry (a blank line) that leaves its option off the command line.
+
+struct VideoOptions
+{
+    std::span<const QStringView> frameSizes;
+    std::span<const QStringView> frameRates;
+    QStringView defaultBitrate;
+};
+
+struct AudioOptions
+{
+    int defaultChannels = 0; // a position in channelChoices
+    std::span<const QStringView> sampleRates;
+    std::span<const QStringView> bitrates;
+};
+
+// Slot counts of the lists, a final empty slot included.
+inline constexpr std::size_t frameSizeSlots = 25;
+inline constexpr std::size_t frameRateSlots = 20;
+inline constexpr std::size_t sampleRateSlots = 20;
+inline constexpr std::size_t audioBitrateSlots = 40;
+inline constexpr qsizetype optionValueCapacity = 20;
+
+extern const VideoOptions copyVideo;
+extern const VideoOptions mobileVideo;
+extern const VideoOptions mobileH263Video;
+extern const VideoOptions fullVideo800;
+extern const VideoOptions fullVideo;
+extern const VideoOptions fullVideo1400;
+extern const VideoOptions h261Video;
+extern const VideoOptions h263Video;
+extern const VideoOptions dvVideo;
+extern const VideoOptions dvTargetVideo;
+extern const VideoOptions discTargetVideo;
+extern const VideoOptions gifVideo;
+
+extern const AudioOptions copyAudio;
+extern const AudioOptions mobileAacAudio;
+extern const AudioOptions amrNbAudio;
+extern const AudioOptions amrWbAudio;
+extern const AudioOptions ac3Audio;
+extern const AudioOptions aacAudio;
+extern const AudioOptions pcmAudio;
+extern const AudioOptions wmaAudio;
+extern const AudioOptions mpegAudio;
+extern const AudioOptions vorbisAudio;
+extern const AudioOptions flacAudio;
+extern const AudioOptions flashMp3Audio;
+extern const AudioOptions flashPcmAudio;
+extern const AudioOptions mmfAudio;

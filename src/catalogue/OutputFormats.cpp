@@ -1,0 +1,102 @@
+#include "catalogue/OutputFormats.h"
+
+#include "catalogue/FixedText.h"
+
+constexpr std::array<OutputFormat, outputFormatCount> outputFormats {{
+    {u"3g2", u"3g2", u"3GP2"},
+    {u"3gp", u"3gp", u"3GP"},
+    {u"ac3", u"ac3", u"AC3"},
+    {u"adts", u"aac", u"AAC (ADTS)"},
+    {u"aiff", u"aiff", u"AIFF (Audio IFF)"},
+    {u"amr", u"amr", u"AMR (3GPP AMR)"},
+    {u"asf", u"asf", u"ASF"},
+    {u"au", u"au", u"AU (SUN AU)"},
+    {u"avi", u"avi", u"AVI"},
+    {u"dv", u"dv", u"DV (DV Video)"},
+    {u"dvd", u"vob", u"DVD (MPEG2 PS DVD VOB)"},
+    {u"ffm", u"ffm", u"FFM"},
+    {u"flac", u"flac", u"FLAC"},
+    {u"flv", u"flv", u"FLV"},
+    {u"gif -pix_fmt rgb24 -loop_output 0", u"gif", u"GIF"},
+    {u"mmf", u"mmf", u"MMF"},
+    {u"mov", u"mov", u"MOV"},
+    {u"mp2", u"mp2", u"MP2 (MPEG Audio Layer 2)"},
+    {u"mp3", u"mp3", u"MP3 (MPEG Audio Layer 3)"},
+    {u"mp4", u"mp4", u"MP4"},
+    {u"mpeg", u"mpg", u"MPEG1 (MPEG1 System)"},
+    {u"vob", u"mpg", u"MPEG2 PS (Program Stream)"},
+    {u"mpegts", u"mpg", u"MPEG2 TS (Transport Stream)"},
+    {u"nut", u"nut", u"NUT"},
+    {u"ogg -vn", u"ogg", u"OGG Audio"},
+    {u"ogg", u"ogg", u"OGG Video and Audio"},
+    {u"psp", u"mp4", u"PSP (MP4)"},
+    {u"rawvideo", u"yuv", u"RAW Video"},
+    {u"rm", u"rm", u"RM"},
+    {u"svcd", u"mpg", u"SVCD (MPEG2 PS)"},
+    {u"swf", u"swf", u"SWF (Flash)"},
+    {u"vcd", u"mpg", u"VCD (MPEG1 System)"},
+    {u"vob", u"vob", u"VOB (MPEG2 PS)"},
+    {u"voc", u"voc", u"VOC (Creative Voice)"},
+    {u"wav", u"wav", u"WAV"},
+    {u"yuv4mpegpipe", u"y4m", u"YUV4MPEG Pipe"},
+    {u"mpeg1video", u"m1v", u"MPEG1 Video Only"},
+    {u"mpeg2video", u"m2v", u"MPEG2 Video Only"},
+    {u"m4v", u"m4v", u"M4V (MPEG4 Video Only)"},
+    {u"h261", u"h261", u"H261"},
+    {u"h263", u"h263", u"H263"},
+    {u"mjpeg", u"mjpg", u"MJPEG video"},
+    {u"mpjpeg", u"mjpg", u"MPJPEG (Mime multipart JPEG)"},
+    {u"u16be", u"raw", u"U16BE (PCM UNSIGNED 16 BIT BIG ENDIAN)"},
+    {u"u16le", u"raw", u"U16LE (PCM UNSIGNED 16 BIT LITTLE ENDIAN)"},
+    {u"u8", u"raw", u"U8 (PCM UNSIGNED 8 BIT)"},
+    {u"s16be", u"raw", u"S16BE (PCM SIGNED 16 BIT BIG ENDIAN)"},
+    {u"s16le", u"raw", u"S16LE (PCM SIGNED 16 BIT LITTLE ENDIAN)"},
+    {u"s8", u"raw", u"S8 (PCM SIGNED 8 BIT)"},
+    {u"mulaw", u"raw", u"MULAW (PCM MU LAW)"},
+    {u"alaw", u"raw", u"ALAW (PCM A LAW)"},
+}};
+
+namespace {
+
+constexpr bool textsFitTheirCapacities()
+{
+    for (const OutputFormat &format : outputFormats) {
+        if (format.formatArgument.size() >= formatArgumentCapacity
+            || format.extension.size() >= extensionCapacity
+            || format.displayName.size() >= displayNameCapacity)
+            return false;
+    }
+    return true;
+}
+static_assert(textsFitTheirCapacities());
+
+// The list texts are composed once, by the compiler; a text that would not fit
+// its capacity stops the build.
+constexpr auto formatListTexts = [] {
+    std::array<FixedText<formatListTextCapacity>, outputFormatCount> texts {};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i].append(outputFormats[i].displayName);
+        texts[i].append(u" (.");
+        texts[i].append(outputFormats[i].extension);
+        texts[i].append(u")");
+    }
+    return texts;
+}();
+
+} // namespace
+
+QStringView formatListText(int index)
+{
+    if (!isValidFormatIndex(index))
+        return {};
+    return formatListTexts[std::size_t(index)].view();
+}
+
+std::optional<int> findFormatByArgument(QStringView argument)
+{
+    for (int index = 0; index < outputFormatCount; ++index) {
+        if (outputFormats[std::size_t(index)].formatArgument == argument)
+            return index;
+    }
+    return std::nullopt;
+}
