@@ -209,7 +209,7 @@ private slots:
         }
         QCOMPARE(scriptOffers.size(), kdeOffers.size());
         for (const Offer &offer : std::as_const(kdeOffers))
-            QVERIFY2(scriptOffers.contains(offer), toString(offer));
+            QVERIFY2(scriptOffers.contains(offer), qPrintable(offer.label));
 
         // Each label names the format its token selects in the program.
         QVERIFY(kdeOffers.size() >= 10 && kdeOffers.size() <= 12);
