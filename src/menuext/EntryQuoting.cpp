@@ -17,6 +17,20 @@ bool isPlainWord(QStringView word)
     return true;
 }
 
+// The word itself when it is plain, else the word between two quote characters, each of
+// its characters written by appendEscaped.
+template<typename AppendEscaped>
+QString quotedUnlessPlain(QStringView word, char16_t quote, AppendEscaped appendEscaped)
+{
+    if (isPlainWord(word))
+        return word.toString();
+    QString quoted(QChar {quote});
+    for (QChar c : word)
+        appendEscaped(quoted, c);
+    quoted += QChar {quote};
+    return quoted;
+}
+
 } // namespace
 
 QString escapeDesktopString(QStringView text)
@@ -43,31 +57,21 @@ QString escapeDesktopString(QStringView text)
 
 QString quoteExecArgument(QStringView argument)
 {
-    if (isPlainWord(argument))
-        return argument.toString();
-    QString quoted = QStringLiteral("\"");
-    for (QChar c : argument) {
+    return quotedUnlessPlain(argument, u'"', [](QString &quoted, QChar c) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
             quoted += u'\\';
         else if (c == u'%')
             quoted += u'%';
         quoted += c;
-    }
-    quoted += u'"';
-    return quoted;
+    });
 }
 
 QString quoteShellWord(QStringView word)
 {
-    if (isPlainWord(word))
-        return word.toString();
-    QString quoted = QStringLiteral("'");
-    for (QChar c : word) {
+    return quotedUnlessPlain(word, u'\'', [](QString &quoted, QChar c) {
         if (c == u'\'')
             quoted += u"'\\''";
         else
             quoted += c;
-    }
-    quoted += u'\'';
-    return quoted;
+    });
 }
