@@ -135,7 +135,9 @@ private slots:
         m_tool = toolFolder + QStringLiteral("/tavrinmc-menuext");
         QVERIFY(QFile::copy(QStringLiteral(MENUEXT_TOOL), m_tool));
         const QString standIn = toolFolder + QStringLiteral("/tavrinmc");
-        QVERIFY(writeFile(standIn, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$TAVRINMC_RECORD\"\n"));
+        QVERIFY(writeFile(standIn, "#!/bin/sh\n"
+                                   "printf '%s\\0' \"$@\" > \"$TAVRINMC_RECORD\"\n"
+                                   "ls /proc/$$/fd > \"$TAVRINMC_RECORD.descriptors\"\n"));
         QVERIFY(QFile::setPermissions(standIn, QFile::permissions(standIn) | QFile::ExeOwner));
         m_home = m_root.filePath(QStringLiteral("home"));
         m_record = m_root.filePath(QStringLiteral("record"));
@@ -367,6 +369,23 @@ private slots:
         QCOMPARE(runTool(QStringLiteral("--unregister")).exitCode, 0);
         QVERIFY(nemoActions().isEmpty());
         QVERIFY(!QFileInfo::exists(scriptFolder()));
+    }
+
+    // The program inherits what the file manager gave the tool, and nothing of the tool's.
+    void handOffPassesNoDescriptorOn()
+    {
+        const QString standIn = QFileInfo(m_tool).path() + QStringLiteral("/tavrinmc");
+        const QString descriptors = m_record + QStringLiteral(".descriptors");
+        QCOMPARE(run({standIn}).exitCode, 0);
+        QFile direct(descriptors);
+        QVERIFY(direct.open(QIODevice::ReadOnly));
+        const QByteArray expected = direct.readAll();
+
+        QCOMPARE(run({m_tool, QStringLiteral("--hand-off"), QStringLiteral("mp4"), QStringLiteral("/m/a.mp4")}).exitCode, 0);
+        QFile viaTool(descriptors);
+        QVERIFY(viaTool.open(QIODevice::ReadOnly));
+        QCOMPARE(viaTool.readAll(), expected);
+        QFile::remove(m_record);
     }
 
     void handOffWithoutProgramFails()
