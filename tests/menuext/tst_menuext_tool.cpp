@@ -43,10 +43,9 @@ QMap<QString, QByteArray> snapshot(const QString &root)
     QMap<QString, QByteArray> entries;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = it.next();
-        QFile file(path);
-        entries.insert(QDir(root).relativeFilePath(path),
-                       it.fileInfo().isDir() ? QByteArray("/") : (file.open(QIODevice::ReadOnly), file.readAll()));
+        QFile file(it.next());
+        const bool readable = !it.fileInfo().isDir() && file.open(QIODevice::ReadOnly);
+        entries.insert(QDir(root).relativeFilePath(file.fileName()), readable ? file.readAll() : QByteArray("/"));
     }
     return entries;
 }
