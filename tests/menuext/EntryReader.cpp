@@ -135,7 +135,7 @@ QStringList kdeCommand(const QString &exec, const QStringList &paths, QString *e
     return command;
 }
 
-QStringList nemoCommand(const QString &exec, QChar quote, const QStringList &uris, QString *error)
+QStringList nemoCommand(const QString &exec, const QString &quote, const QStringList &uris, QString *error)
 {
     QStringList quoted;
     for (const QString &uri : uris)

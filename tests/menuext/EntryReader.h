@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QChar>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -34,9 +33,9 @@ SplitLine splitCommandLine(const QString &line, bool desktopExecRules);
 // The argument vector KDE runs for an Exec value with the %F field code.
 QStringList kdeCommand(const QString &exec, const QStringList &paths, QString *error);
 
-// The argument vector Nemo runs: each URI put in place of %U as text, wrapped in the
-// action's quote character, then the line split.
-QStringList nemoCommand(const QString &exec, QChar quote, const QStringList &uris, QString *error);
+// The argument vector Nemo runs: each URI put in place of %U as text, between two of the
+// action's quote characters (none without a Quote key), then the line split.
+QStringList nemoCommand(const QString &exec, const QString &quote, const QStringList &uris, QString *error);
 
 // The URI GLib gives a local file: percent-encoded except for the characters it leaves
 // in paths, among them $ and '.

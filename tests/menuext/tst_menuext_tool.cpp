@@ -291,9 +291,8 @@ private slots:
                 QCOMPARE(nemo.error, QString());
                 const QMap<QString, QString> action = nemo.groups.first();
                 if (action.value(QStringLiteral("Name")).endsWith(label)) {
-                    command = nemoCommand(action.value(QStringLiteral("Exec")),
-                                          action.value(QStringLiteral("Quote")) == u"double" ? u'"' : QChar(),
-                                          uris, &error);
+                    const QString quote = action.value(QStringLiteral("Quote")) == u"double" ? QStringLiteral("\"") : QString();
+                    command = nemoCommand(action.value(QStringLiteral("Exec")), quote, uris, &error);
                 }
             }
         }
