@@ -1,0 +1,80 @@
+// tavrinmc-menuext: puts "Convert with Tavrin Media Converter" into the context menus of
+// the user's file managers and back out, and turns the files an entry was chosen for
+// into the hand-off arguments of tavrinmc.
+//
+//   tavrinmc-menuext --register
+//   tavrinmc-menuext --unregister
+//   tavrinmc-menuext --hand-off <format token> <path>...
+//   tavrinmc-menuext --hand-off-uris <format token> <file URI>...
+//
+// Registering and unregistering print nothing and exit 0, or 1 when a file could not be
+// written or removed. The hand-off modes replace this process with tavrinmc from the
+// same folder; they exit 1 only when it cannot be started. Anything else exits 2.
+
+#include "menuext/HandOff.h"
+#include "menuext/Registration.h"
+#include "platform/DataFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// Runs the program in place of this process, each argument exactly as given; no shell
+// reads them. Returns only when the program could not be started.
+void replaceWithProgram(const QString &program, const QStringList &arguments)
+{
+    std::vector<QByteArray> encoded {QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        encoded.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(argv.front(), argv.data());
+    std::fprintf(stderr, "tavrinmc-menuext: cannot start %s: %s\n", argv.front(), std::strerror(errno));
+}
+
+int handOff(QStringView mode, const QStringList &rest)
+{
+    const QString &token = rest.first();
+    const QStringList files = rest.sliced(1);
+    const QStringList paths = mode == handOffUrisMode ? localPathsFromUris(files) : files;
+    replaceWithProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrinmc"),
+                       handOffArguments(token, paths, QDir::currentPath()));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Taken before QCoreApplication sees argv: it removes arguments it takes for its
+    // own, and a file name may look like one of them.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    const QCoreApplication application(argc, argv);
+
+    const QString mode = arguments.value(0);
+    if (arguments.size() == 1 && mode == u"--register")
+        return registerEntries(userDataFolder(), QCoreApplication::applicationFilePath()) ? 0 : 1;
+    if (arguments.size() == 1 && mode == u"--unregister")
+        return unregisterEntries(userDataFolder()) ? 0 : 1;
+    if (arguments.size() >= 2 && (mode == handOffPathsMode || mode == handOffUrisMode))
+        return handOff(mode, arguments.sliced(1));
+
+    std::fputs("usage: tavrinmc-menuext --register | --unregister\n"
+               "       tavrinmc-menuext --hand-off <format token> <path>...\n"
+               "       tavrinmc-menuext --hand-off-uris <format token> <file URI>...\n",
+               stderr);
+    return 2;
+}
