@@ -13,7 +13,7 @@
 
 #include "menuext/HandOff.h"
 #include "menuext/Registration.h"
-#include "platform/DataFolder.h"
+#include "platform/UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "settings/ConfigurationFile.h"
 
-#include "platform/ConfigFolder.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
