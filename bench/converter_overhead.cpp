@@ -107,19 +107,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    Configuration choices;
-    choices.outputFolder = folder.filePath("converted");
+    const Configuration choices = aviChoices(folder.filePath("converted"), "320", "240");
     QDir().mkdir(choices.outputFolder);
-    choices.formatIndex = 8;     // AVI
-    choices.videoCodecIndex = 1; // MPEG4 with the XviD tag
-    choices.frameWidth = "320";
-    choices.frameHeight = "240";
-    choices.frameRate = "25";
-    choices.videoBitrate = "800";
-    choices.audioCodecIndex = 1; // MP3
-    choices.channelsIndex = 3;   // Stereo
-    choices.sampleRate = "44100";
-    choices.audioBitrate = "128";
 
     ConversionRows rows;
     WindowlessHost host(rows);

@@ -83,23 +83,6 @@ private:
     int progressCount = 0;
 };
 
-Configuration aviChoices(const QString &outputFolder)
-{
-    Configuration c;
-    c.outputFolder = outputFolder;
-    c.formatIndex = 8;      // AVI
-    c.videoCodecIndex = 1;  // "mpeg4 -vtag XVID"
-    c.frameWidth = "64";
-    c.frameHeight = "48";
-    c.frameRate = "10";
-    c.videoBitrate = "200";
-    c.audioCodecIndex = 1;  // MP3
-    c.channelsIndex = 2;    // Mono
-    c.sampleRate = "22050";
-    c.audioBitrate = "64";
-    return c;
-}
-
 const RowTicket ticket {3, 1};
 
 // The worker's last report is always its end, and it comes exactly once.
@@ -128,7 +111,7 @@ private slots:
     void convertsARealClip()
     {
         EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
-        const ConverterCommand command = buildCommandLine(aviChoices(outputFolder), clipPath);
+        const ConverterCommand command = clipConversion();
         RecordingHost host;
         conversionWorker({&host, ticket, command, 2});
 
@@ -153,7 +136,7 @@ private slots:
     void refusedEncoderEndsInError()
     {
         EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
-        Configuration choices = aviChoices(outputFolder);
+        Configuration choices = smallAvi();
         choices.showAll = 1;
         choices.videoCodecIndex = 21; // mpeg4
         choices.audioCodecIndex = 11; // libfaac, long gone from ffmpeg
@@ -192,7 +175,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG", chosen);
         EnvironmentOverride path("PATH", searchPath);
         RecordingHost host;
-        conversionWorker({&host, ticket, buildCommandLine(aviChoices(outputFolder), clipPath), 2});
+        conversionWorker({&host, ticket, clipConversion(), 2});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -210,7 +193,7 @@ private slots:
                                     writeStandIn(folder.path(), "marking.sh", "touch '" + marker.toLocal8Bit() + "'\n"));
         const QString deepFolder = "/" + QString(2100, u'd');
         RecordingHost host;
-        conversionWorker({&host, ticket, buildCommandLine(aviChoices(deepFolder), clipPath), 2});
+        conversionWorker({&host, ticket, buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath), 2});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -229,7 +212,7 @@ private slots:
                          "printf 'FFmpeg version SVN-r15815\\n  built on Nov 22 2008, gcc: 4.2.4 (mingw32-2)\\n"
                          "Unknown format \\303\\274\\n'\nexit 1\n"));
         RecordingHost host;
-        conversionWorker({&host, ticket, buildCommandLine(aviChoices(outputFolder), clipPath), 2});
+        conversionWorker({&host, ticket, clipConversion(), 2});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -244,7 +227,7 @@ private slots:
                          "while :; do printf 'size=  2048kB time=00:00:01.00\\r'; sleep 0.02; done\n"));
         RecordingHost host;
         host.progressUntilOver = 2;
-        conversionWorker({&host, ticket, buildCommandLine(aviChoices(outputFolder), clipPath), 4});
+        conversionWorker({&host, ticket, clipConversion(), 4});
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QCOMPARE(progress.size(), 2);
@@ -259,7 +242,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG",
                                     writeStandIn(folder.path(), "complaint.sh", "echo 'No such filter'\n"));
         RecordingHost host;
-        QVERIFY(startConversionWorker({&host, ticket, buildCommandLine(aviChoices(outputFolder), clipPath), 2}));
+        QVERIFY(startConversionWorker({&host, ticket, clipConversion(), 2}));
         QVERIFY(host.waitForWorkerEnd());
 
         QCOMPARE(host.reports.size(), 2);
@@ -269,6 +252,9 @@ private slots:
     }
 
 private:
+    Configuration smallAvi() const { return aviChoices(outputFolder, "64", "48"); }
+    ConverterCommand clipConversion() const { return buildCommandLine(smallAvi(), clipPath); }
+
     QTemporaryDir folder;
     QString clipPath;
     QString outputFolder;

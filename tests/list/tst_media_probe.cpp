@@ -8,7 +8,8 @@
 
 namespace {
 
-// What ffmpeg 5.1 prints for a clip given as its only input, banner left out.
+// What ffmpeg 5.1 prints for a clip given as its only input, banner left out. Of the
+// closing complaint only its first words, "At least", matter.
 const QByteArray currentOutput =
     "Input #0, matroska,webm, from '/tmp/clip.mkv':\n"
     "  Metadata:\n"
@@ -20,7 +21,7 @@ const QByteArray currentOutput =
     "  Stream #0:1: Audio: mp2, 44100 Hz, mono, s16p, 384 kb/s\n"
     "    Metadata:\n"
     "      DURATION        : 00:00:02.011000000\n"
-    "At least one output file must be specified\n";
+    "At least one output file is needed\n";
 
 const QByteArray currentStreams =
     "  Stream #0:0: Video: mpeg4 (Simple Profile), yuv420p(tv, progressive), 64x48 [SAR 1:1 DAR 4:3], 10 fps\n"
@@ -38,7 +39,7 @@ const QByteArray olderStreams =
 QByteArray withDuration(const QByteArray &durationLine, const QByteArray &streams = olderStreams)
 {
     return "Input #0, avi, from 'C:\\clip.avi':\r\n" + durationLine + "\r\n" + streams
-        + "At least one output file must be specified\r\n";
+        + "At least one output file is needed\r\n";
 }
 
 } // namespace

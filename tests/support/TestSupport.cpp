@@ -28,6 +28,23 @@ QString makeTestClip(const QString &folder, const QString &fileName, int seconds
     return path;
 }
 
+Configuration aviChoices(const QString &outputFolder, const QString &frameWidth, const QString &frameHeight)
+{
+    Configuration c;
+    c.outputFolder = outputFolder;
+    c.formatIndex = 8;     // AVI
+    c.videoCodecIndex = 1; // "mpeg4 -vtag XVID"
+    c.frameWidth = frameWidth;
+    c.frameHeight = frameHeight;
+    c.frameRate = "25";
+    c.videoBitrate = "800";
+    c.audioCodecIndex = 1; // MP3
+    c.channelsIndex = 3;   // Stereo
+    c.sampleRate = "44100";
+    c.audioBitrate = "128";
+    return c;
+}
+
 QString writeStandIn(const QString &folder, const QString &fileName, const QByteArray &body)
 {
     const QString path = QDir(folder).filePath(fileName);

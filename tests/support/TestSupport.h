@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Configuration.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -10,6 +12,10 @@
 // text when ffmpeg failed.
 QString makeTestClip(const QString &folder, const QString &fileName, int seconds,
                      const QString &frameSize = QStringLiteral("64x48"));
+
+// Choices that convert to AVI with MPEG4 video (XviD tag) and stereo MP3 audio, as
+// every ffmpeg build can, at the given frame size.
+Configuration aviChoices(const QString &outputFolder, const QString &frameWidth, const QString &frameHeight);
 
 // The real ffmpeg on the search path.
 QString realConverterPath();
