@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -73,4 +75,25 @@ double readDecimalNumber(QStringView text)
             i = skipDigits(text, exponentDigits);
     }
     return QLocale::c().toDouble(text.sliced(start, i - start));
+}
+
+qint64 readClockSeconds(QStringView text)
+{
+    const qsizetype firstColon = text.indexOf(u':');
+    if (firstColon < 0)
+        return 0;
+    const qint64 hours = readDecimalInteger(text.first(firstColon));
+    const qsizetype secondColon = text.indexOf(u':', firstColon + 1);
+    if (secondColon < 0)
+        return hours * 3600;
+    const qint64 minutes = readDecimalInteger(text.sliced(firstColon + 1, secondColon - firstColon - 1));
+    const qint64 seconds = readDecimalInteger(text.sliced(secondColon + 1));
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+int truncateToInteger(double value)
+{
+    const double whole = std::trunc(value);
+    return int(std::clamp(whole, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
 }

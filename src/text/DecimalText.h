@@ -11,3 +11,12 @@ int readDecimalInteger(QStringView text);
 
 // A decimal number with an optional fraction and exponent ("12.2", "-1e3", ".5").
 double readDecimalNumber(QStringView text);
+
+// A clock text "hours:minutes:seconds": hours * 3600 + minutes * 60 + seconds, each part
+// read as an integer above. Without a colon the text reads as 0; with a single colon only
+// the hours count.
+qint64 readClockSeconds(QStringView text);
+
+// A number truncated toward zero to an integer; values beyond the 32-bit range stop at
+// its ends.
+int truncateToInteger(double value);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <climits>
+#include <limits>
 
 class DecimalTextTest : public QObject
 {
@@ -60,6 +61,49 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(readDecimalNumber(text), value);
+    }
+
+    void readsClockTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("seconds");
+
+        QTest::newRow("minutes and seconds") << "00:03:25" << qint64(205);
+        QTest::newRow("one hour") << "01:00:00" << qint64(3600);
+        QTest::newRow("every part counts") << "02:01:05" << qint64(7265);
+        QTest::newRow("hundredths stop the seconds") << "00:01:05.20" << qint64(65);
+        QTest::newRow("a single colon counts only the hours") << "1:30" << qint64(3600);
+        QTest::newRow("no colon") << "205" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("parts that are not numbers read as 0") << "N/A:xx:7" << qint64(7);
+        QTest::newRow("beyond 32 bits is not cut here") << "2147483647:00:00" << qint64(2147483647) * 3600;
+        QTest::newRow("a sign belongs to the hours alone") << "-01:30:00" << qint64(-1800);
+    }
+
+    void readsClockTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, seconds);
+        QCOMPARE(readClockSeconds(text), seconds);
+    }
+
+    void truncatesTowardZero_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("integer");
+
+        QTest::newRow("fraction dropped") << 12200.9 << 12200;
+        QTest::newRow("negative toward zero") << -7.9 << -7;
+        QTest::newRow("above the range") << 1e12 << INT_MAX;
+        QTest::newRow("below the range") << -1e12 << INT_MIN;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << INT_MAX;
+    }
+
+    void truncatesTowardZero()
+    {
+        QFETCH(double, value);
+        QFETCH(int, integer);
+        QCOMPARE(truncateToInteger(value), integer);
     }
 };
 

@@ -1,0 +1,193 @@
+#include "engine/ChildRunner.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+// A captured run reads in small steps; its output is a few kilobytes.
+constexpr qsizetype captureStep = 1024;
+
+QString startFailure(const QString &program, int error)
+{
+    std::array<char, 256> buffer {};
+    // The GNU strerror_r returns the message, in the buffer or elsewhere.
+    const char *reason = ::strerror_r(error, buffer.data(), buffer.size());
+    return QStringLiteral("The converter program \"%1\" could not be started: %2.")
+        .arg(program, QString::fromLocal8Bit(reason));
+}
+
+// The owner of one started child: its process and the parent's end of its pipe.
+// Letting go of it stops the child, if it has not been reaped yet, and reaps it.
+class Child
+{
+public:
+    Child(pid_t pid, int readEnd) : pid(pid), readEnd(readEnd) { }
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+
+    ~Child()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL); // harmless when the child has already ended
+            waitForEnd();
+        }
+        ::close(readEnd);
+    }
+
+    // Sleeps until output is waiting or the output has ended. Returns the number of
+    // bytes read; 0 at the end of the output, which a failed read also counts as.
+    qsizetype read(char *buffer, qsizetype size)
+    {
+        for (;;) {
+            const ssize_t count = ::read(readEnd, buffer, std::size_t(size));
+            if (count >= 0)
+                return count;
+            if (errno != EINTR)
+                return 0;
+        }
+    }
+
+    void waitForEnd()
+    {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+    }
+
+private:
+    pid_t pid;
+    int readEnd;
+};
+
+class SpawnSettings
+{
+public:
+    explicit SpawnSettings(int writeEnd)
+    {
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        ::posix_spawn_file_actions_adddup2(&actions, writeEnd, STDOUT_FILENO);
+        ::posix_spawn_file_actions_adddup2(&actions, writeEnd, STDERR_FILENO);
+        // Our own pipes are close-on-exec already; this also keeps out any descriptor
+        // that someone else in the process opened without that flag.
+        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+
+        ::posix_spawnattr_init(&attributes);
+        sigset_t noSignals;
+        sigemptyset(&noSignals);
+        ::posix_spawnattr_setsigmask(&attributes, &noSignals);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    SpawnSettings(const SpawnSettings &) = delete;
+    SpawnSettings &operator=(const SpawnSettings &) = delete;
+
+    ~SpawnSettings()
+    {
+        ::posix_spawnattr_destroy(&attributes);
+        ::posix_spawn_file_actions_destroy(&actions);
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+};
+
+struct StartedChild
+{
+    pid_t pid = -1;
+    int readEnd = -1;
+    QString failure;
+};
+
+StartedChild startChild(const QString &program, const QStringList &arguments)
+{
+    std::array<int, 2> pipeEnds {};
+    if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
+        return {-1, -1, startFailure(program, errno)};
+    const int readEnd = pipeEnds[0];
+    const int writeEnd = pipeEnds[1];
+
+    std::vector<QByteArray> encoded {QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        encoded.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &text : encoded)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = -1;
+    const SpawnSettings settings(writeEnd);
+    const int error = ::posix_spawn(&pid, argv[0], &settings.actions, &settings.attributes, argv.data(), environ);
+    // Only the child holds the write end now, so the output ends when the child has gone.
+    ::close(writeEnd);
+    if (error != 0) {
+        ::close(readEnd);
+        return {-1, -1, startFailure(program, error)};
+    }
+    return {pid, readEnd, QString()};
+}
+
+} // namespace
+
+QByteArray runCapturedChild(const QString &program, const QStringList &arguments, qsizetype capacity)
+{
+    const StartedChild started = startChild(program, arguments);
+    if (!started.failure.isEmpty())
+        return {};
+    Child child(started.pid, started.readEnd);
+
+    const qsizetype limit = std::max<qsizetype>(capacity - 1, 0);
+    QByteArray output(limit, Qt::Uninitialized);
+    std::array<char, captureStep> dropped;
+    qsizetype stored = 0;
+    for (;;) {
+        const bool full = stored == limit;
+        char *target = full ? dropped.data() : output.data() + stored;
+        const qsizetype count = child.read(target, full ? captureStep : std::min(captureStep, limit - stored));
+        if (count == 0)
+            break;
+        if (!full)
+            stored += count;
+    }
+    output.truncate(stored);
+    return output;
+}
+
+std::optional<QString> runMonitoredChild(const QString &program, const QStringList &arguments,
+                                         const MonitoredHandlers &handlers)
+{
+    const StartedChild started = startChild(program, arguments);
+    if (!started.failure.isEmpty())
+        return started.failure;
+    Child child(started.pid, started.readEnd);
+
+    std::array<char, chunkCapacity> chunk;
+    qsizetype chunkLength = 0;
+    bool progressSeen = false;
+    for (;;) {
+        const qsizetype count = child.read(chunk.data(), chunkCapacity - 1);
+        if (count == 0)
+            break;
+        if (handlers.isCancelled())
+            return std::nullopt;
+        chunkLength = count;
+        if (handlers.handleChunk(QByteArrayView(chunk.data(), chunkLength)))
+            progressSeen = true;
+    }
+    // The output has ended, so the child is ending; its end comes before the verdict.
+    child.waitForEnd();
+    handlers.handleEnd(QByteArrayView(chunk.data(), chunkLength), progressSeen);
+    return std::nullopt;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/ConverterCommand.h"
+#include "settings/Configuration.h"
+
+#include <QString>
+
+// Command lines are held to what fits a buffer of 2048 UTF-16 units with its terminator.
+inline constexpr qsizetype commandLineCapacity = 2048;
+
+bool fitsCommandLine(const ConverterCommand &command);
+
+// The conversion of one input file with the choices as they stand now: the format, the
+// codecs and their options, and the output path from makeOutputPath. Texts go in exactly
+// as stored or typed; ffmpeg judges them.
+ConverterCommand buildCommandLine(const Configuration &configuration, const QString &inputPath);
+
+// The probe of one input file: ffmpeg is given the input alone, so that it describes the
+// file and stops.
+ConverterCommand buildProbeCommand(const QString &inputPath);
+
+// The output folder, then the input's file name with its last extension replaced by the
+// format's one (or the extension added when the name has none). When something of that
+// path already exists, the extension is added once more, which also keeps a conversion
+// from overwriting its own input.
+QString makeOutputPath(const Configuration &configuration, const QString &inputPath);

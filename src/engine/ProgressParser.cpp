@@ -1,0 +1,69 @@
+#include "engine/ProgressParser.h"
+
+#include "text/DecimalText.h"
+#include "text/OutputText.h"
+
+namespace {
+
+// The banner of the ffmpeg builds the program was first made for ends here.
+constexpr QByteArrayView bannerEnd = "mingw32-2)";
+
+// Seconds from a time value that was cut at its first full stop.
+qint64 timeValueSeconds(QStringView value)
+{
+    return value.contains(u':') ? readClockSeconds(value) : readDecimalInteger(value);
+}
+
+int percentOf(qint64 seconds, quint32 durationSeconds)
+{
+    if (durationSeconds == 0)
+        return 0;
+    return truncateToInteger(double(seconds) / double(durationSeconds) * 100.0);
+}
+
+} // namespace
+
+std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMarker,
+                                    std::initializer_list<QByteArrayView> endMarkers)
+{
+    const qsizetype start = text.indexOf(startMarker);
+    if (start < 0)
+        return std::nullopt;
+    const qsizetype valueStart = start + startMarker.size();
+    qsizetype valueEnd = -1;
+    for (QByteArrayView endMarker : endMarkers) {
+        const qsizetype end = text.indexOf(endMarker, valueStart);
+        if (end >= 0 && (valueEnd < 0 || end < valueEnd))
+            valueEnd = end;
+    }
+    if (valueEnd < 0 || valueEnd - valueStart > fieldValueLimit)
+        return std::nullopt;
+    return decodeOutputText(text.sliced(valueStart, valueEnd - valueStart));
+}
+
+std::optional<ProgressReport> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds)
+{
+    const std::optional<QString> size = extractField(chunk, "size=", {"kB", "KiB"});
+    if (!size)
+        return std::nullopt;
+    const std::optional<QString> time = extractField(chunk, "time=", {"."});
+    if (!time)
+        return std::nullopt;
+    const int megabytes = readDecimalInteger(*size) / 1024;
+    return ProgressReport {QString::number(megabytes) + QStringLiteral(" MB"),
+                           percentOf(timeValueSeconds(*time), durationSeconds)};
+}
+
+ConversionOutcome failedConversion(const QString &errorText)
+{
+    return {RowState::Failed, QStringLiteral("Error"), errorText};
+}
+
+ConversionOutcome finishConversion(QByteArrayView lastChunk, bool progressSeen)
+{
+    if (progressSeen)
+        return {RowState::Completed, QStringLiteral("Completed"), QString()};
+    const qsizetype banner = lastChunk.indexOf(bannerEnd);
+    const QByteArrayView complaint = banner < 0 ? lastChunk : lastChunk.sliced(banner + bannerEnd.size());
+    return failedConversion(decodeOutputText(complaint));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "list/ConversionRow.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <initializer_list>
+#include <optional>
+
+// Reading ffmpeg's progress lines and its verdict on a conversion. A progress line
+// carries, among other fields, "size=" with the output size so far in kilobytes followed
+// by "kB" (or "KiB" in newer builds), and "time=" with the media time reached, as
+// seconds ("9.65") or as hours:minutes:seconds ("00:00:09.65").
+
+// Values longer than this many bytes are not taken.
+inline constexpr qsizetype fieldValueLimit = 29;
+
+// The value after the first startMarker, up to the nearest following end marker,
+// decoded; none when a marker is missing or the value is too long.
+std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMarker,
+                                    std::initializer_list<QByteArrayView> endMarkers);
+
+struct ProgressReport
+{
+    QString newSizeText; // whole megabytes and " MB"
+    int percent = 0;     // of the probed duration; may exceed 100, 0 when it is unknown
+};
+
+// The first progress line of the chunk; none unless the chunk holds both fields.
+std::optional<ProgressReport> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds);
+
+// How a conversion ended: Completed or Failed, the status text to show, and for a
+// failure the text that replaces the row's error description.
+struct ConversionOutcome
+{
+    RowState rowState = RowState::Failed;
+    QString statusText;
+    QString errorText;
+
+    bool operator==(const ConversionOutcome &) const = default;
+};
+
+ConversionOutcome failedConversion(const QString &errorText);
+
+// ffmpeg's exit status says little; what counts is whether it ever reported progress.
+// Without progress, ffmpeg's last words are the error text: what followed the banner
+// when the chunk holds the banner's end, otherwise the whole last chunk.
+ConversionOutcome finishConversion(QByteArrayView lastChunk, bool progressSeen);

@@ -1,0 +1,73 @@
+#include "list/ConversionRows.h"
+
+#include <utility>
+
+int ConversionRows::count() const
+{
+    return int(rows.size());
+}
+
+void ConversionRows::append(ConversionRow row)
+{
+    rows.push_back(std::move(row));
+}
+
+const ConversionRow &ConversionRows::at(int index) const
+{
+    static const ConversionRow noRow = [] {
+        ConversionRow row;
+        row.rowState = RowState::Failed;
+        return row;
+    }();
+    return isValidIndex(index) ? rows[std::size_t(index)] : noRow;
+}
+
+bool ConversionRows::setOutputPath(int index, const QString &outputPath)
+{
+    return setField(index, &ConversionRow::outputPath, outputPath);
+}
+
+bool ConversionRows::setErrorText(int index, const QString &errorText)
+{
+    return setField(index, &ConversionRow::errorText, errorText);
+}
+
+bool ConversionRows::setRowState(int index, RowState rowState)
+{
+    return setField(index, &ConversionRow::rowState, rowState);
+}
+
+bool ConversionRows::exchange(int i, int j)
+{
+    if (!isValidIndex(i) || !isValidIndex(j))
+        return false;
+    std::swap(rows[std::size_t(i)], rows[std::size_t(j)]);
+    return true;
+}
+
+bool ConversionRows::remove(int index)
+{
+    if (!isValidIndex(index))
+        return false;
+    rows.erase(rows.begin() + index);
+    return true;
+}
+
+void ConversionRows::removeAll()
+{
+    rows.clear();
+}
+
+bool ConversionRows::isValidIndex(int index) const
+{
+    return index >= 0 && index < count();
+}
+
+template <typename Value>
+bool ConversionRows::setField(int index, Value ConversionRow::*field, const Value &value)
+{
+    if (!isValidIndex(index))
+        return false;
+    rows[std::size_t(index)].*field = value;
+    return true;
+}

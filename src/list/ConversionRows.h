@@ -1,0 +1,39 @@
+#pragma once
+
+#include "list/ConversionRow.h"
+
+#include <vector>
+
+// The rows of the conversion list, in list order. Each row is one record in contiguous
+// storage, so its fields cannot get out of step and reaching row i costs the same for
+// every i.
+//
+// An index outside 0 .. count() - 1 never crashes: reading gives an empty row in the
+// state Failed (not running, never started), and every change reports false and leaves
+// the rows as they were.
+class ConversionRows
+{
+public:
+    int count() const;
+    void append(ConversionRow row);
+    const ConversionRow &at(int index) const;
+
+    // A row's input path, media information and duration never change once it is
+    // added; these are the fields that conversions change.
+    bool setOutputPath(int index, const QString &outputPath);
+    bool setErrorText(int index, const QString &errorText);
+    bool setRowState(int index, RowState rowState);
+
+    // Both indexes must be valid; rows i and j then trade places with all their fields.
+    bool exchange(int i, int j);
+    // The rows behind the removed one move up by one.
+    bool remove(int index);
+    void removeAll();
+
+private:
+    bool isValidIndex(int index) const;
+    template <typename Value>
+    bool setField(int index, Value ConversionRow::*field, const Value &value);
+
+    std::vector<ConversionRow> rows;
+};

@@ -1,0 +1,68 @@
+#include "list/MediaProbe.h"
+
+#include "engine/ChildRunner.h"
+#include "engine/CommandLineBuilder.h"
+#include "platform/ConverterProgram.h"
+#include "text/DecimalText.h"
+#include "text/OutputText.h"
+
+namespace {
+
+constexpr qsizetype longestDuration = 10;
+
+// The start of the first line that, after its leading blanks, begins "Stream #";
+// -1 when there is none. Current ffmpeg indents these lines by two blanks, older
+// builds by four.
+qsizetype firstStreamLine(QByteArrayView output)
+{
+    constexpr QByteArrayView marker = "Stream #";
+    for (qsizetype at = output.indexOf(marker); at >= 0; at = output.indexOf(marker, at + 1)) {
+        qsizetype lineStart = at;
+        while (lineStart > 0 && output[lineStart - 1] == ' ')
+            --lineStart;
+        if (lineStart == 0 || output[lineStart - 1] == '\n')
+            return lineStart;
+    }
+    return -1;
+}
+
+} // namespace
+
+ProbeResult probeMedia(const QString &path)
+{
+    const ConverterProgram program = findConverterProgram();
+    if (program.path.isEmpty())
+        return {};
+    const ConverterCommand command = buildProbeCommand(path);
+    return analyseProbeOutput(runCapturedChild(program.path, command.arguments, probeCaptureCapacity));
+}
+
+ProbeResult analyseProbeOutput(QByteArrayView output)
+{
+    constexpr QByteArrayView durationMarker = "Duration: ";
+    const qsizetype marker = output.indexOf(durationMarker);
+    if (marker < 0)
+        return {};
+    const qsizetype durationStart = marker + durationMarker.size();
+    const qsizetype fullStop = output.indexOf('.', durationStart);
+    if (fullStop < 0 || fullStop - durationStart > longestDuration)
+        return {};
+
+    ProbeResult result;
+    result.durationText = decodeOutputText(output.sliced(durationStart, fullStop - durationStart));
+
+    const qsizetype streams = firstStreamLine(output);
+    if (streams < 0)
+        return result;
+    const qsizetype complaint = output.indexOf("At least", streams);
+    if (complaint < 0)
+        return result;
+    result.mediaInfo = decodeOutputText(output.sliced(streams, complaint - streams));
+    return result;
+}
+
+quint32 durationToSeconds(QStringView durationText)
+{
+    // Kept to 32 bits as the row stores it.
+    return quint32(readClockSeconds(durationText));
+}

@@ -1,0 +1,264 @@
+#include "engine/CommandLineBuilder.h"
+#include "engine/ConversionWorker.h"
+#include "list/MediaProbe.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A host without a window: it records every report, in order, with the thread it came from.
+class RecordingHost : public ConversionHost
+{
+public:
+    struct Report
+    {
+        QString kind; // "progress", "finish" or "ended"
+        RowTicket ticket;
+        QString newSizeText;
+        int percent = 0;
+        ConversionOutcome outcome;
+        std::thread::id thread;
+    };
+
+    std::atomic<quint64> currentRun = 1;
+    // The run is declared over once this many progress reports have arrived; 0 for never.
+    int progressUntilOver = 0;
+
+    bool isRunOver(quint64 runNumber) const override { return runNumber != currentRun; }
+
+    void showProgress(RowTicket ticket, const QString &newSizeText, int percent) override
+    {
+        std::lock_guard lock(mutex);
+        reports.append({"progress", ticket, newSizeText, percent, {}, std::this_thread::get_id()});
+        if (++progressCount == progressUntilOver)
+            currentRun = currentRun + 1;
+    }
+
+    void finishRow(RowTicket ticket, const ConversionOutcome &outcome) override
+    {
+        std::lock_guard lock(mutex);
+        reports.append({"finish", ticket, {}, 0, outcome, std::this_thread::get_id()});
+    }
+
+    void workerEnded() override
+    {
+        std::lock_guard lock(mutex);
+        reports.append({"ended", {}, {}, 0, {}, std::this_thread::get_id()});
+        workerEnd.notify_all(); // under the lock, so the waiter cannot leave before this returns
+    }
+
+    bool waitForWorkerEnd()
+    {
+        std::unique_lock lock(mutex);
+        return workerEnd.wait_for(lock, std::chrono::seconds(60), [this] {
+            return !reports.isEmpty() && reports.last().kind == "ended";
+        });
+    }
+
+    QList<Report> reportsOfKind(const QString &kind) const
+    {
+        QList<Report> found;
+        for (const Report &report : reports) {
+            if (report.kind == kind)
+                found.append(report);
+        }
+        return found;
+    }
+
+    QList<Report> reports;
+
+private:
+    std::mutex mutex;
+    std::condition_variable workerEnd;
+    int progressCount = 0;
+};
+
+const RowTicket ticket {3, 1};
+
+// The worker's last report is always its end, and it comes exactly once.
+bool endsOnceAndLast(const RecordingHost &host)
+{
+    return !host.reports.isEmpty() && host.reports.last().kind == "ended" && host.reportsOfKind("ended").size() == 1;
+}
+
+} // namespace
+
+class ConversionWorkerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder.isValid());
+        QVERIFY2(!realConverterPath().isEmpty(), "these tests need ffmpeg on the search path");
+        clipPath = makeTestClip(folder.path(), "clip ü.mkv", 2);
+        QVERIFY(!clipPath.isEmpty());
+        outputFolder = folder.filePath("con verted");
+        QVERIFY(QDir().mkdir(outputFolder));
+    }
+
+    void convertsARealClip()
+    {
+        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
+        const ConverterCommand command = clipConversion();
+        RecordingHost host;
+        conversionWorker({&host, ticket, command, 2});
+
+        const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
+        QCOMPARE(finishes.size(), 1);
+        QCOMPARE(finishes[0].outcome, (ConversionOutcome {RowState::Completed, "Completed", ""}));
+        QCOMPARE(finishes[0].ticket.row, ticket.row);
+        QCOMPARE(finishes[0].ticket.runNumber, ticket.runNumber);
+
+        const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().newSizeText, QStringLiteral("0 MB"));
+        QCOMPARE(progress.last().percent, 100); // ffmpeg's final line reads time=00:00:02.xx
+        QVERIFY(endsOnceAndLast(host));
+
+        const ProbeResult converted = probeMedia(command.outputPath);
+        QCOMPARE(converted.durationText, QStringLiteral("00:00:02"));
+        QVERIFY2(converted.mediaInfo.contains("Video: mpeg4") && converted.mediaInfo.contains("Audio: mp3"),
+                 qPrintable(converted.mediaInfo));
+    }
+
+    void refusedEncoderEndsInError()
+    {
+        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
+        Configuration choices = smallAvi();
+        choices.showAll = 1;
+        choices.videoCodecIndex = 21; // mpeg4
+        choices.audioCodecIndex = 11; // libfaac, long gone from ffmpeg
+        RecordingHost host;
+        conversionWorker({&host, ticket, buildCommandLine(choices, clipPath), 2});
+
+        QVERIFY(host.reportsOfKind("progress").isEmpty());
+        const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
+        QCOMPARE(finishes.size(), 1);
+        QCOMPARE(finishes[0].outcome.rowState, RowState::Failed);
+        QCOMPARE(finishes[0].outcome.statusText, QStringLiteral("Error"));
+        QVERIFY2(finishes[0].outcome.errorText.endsWith("Unknown encoder 'libfaac'\n"),
+                 qPrintable(finishes[0].outcome.errorText));
+        QVERIFY(endsOnceAndLast(host));
+    }
+
+    void programThatCannotRunEndsInError_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("searchPath");
+        QTest::addColumn<QStringList>("explanation");
+
+        const QString missing = folder.filePath("nowhere/ffmpeg");
+        QTest::newRow("named program missing") << missing << qEnvironmentVariable("PATH")
+                                               << QStringList {"\"" + missing + "\"", "No such file or directory"};
+        QTest::newRow("no program anywhere") << QString() << folder.filePath("empty")
+                                             << QStringList {"ffmpeg was not found", "TAVRINMC_FFMPEG"};
+    }
+
+    void programThatCannotRunEndsInError()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, searchPath);
+        QFETCH(QStringList, explanation);
+
+        EnvironmentOverride program("TAVRINMC_FFMPEG", chosen);
+        EnvironmentOverride path("PATH", searchPath);
+        RecordingHost host;
+        conversionWorker({&host, ticket, clipConversion(), 2});
+
+        const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
+        QCOMPARE(finishes.size(), 1);
+        QCOMPARE(finishes[0].outcome.rowState, RowState::Failed);
+        QCOMPARE(finishes[0].outcome.statusText, QStringLiteral("Error"));
+        for (const QString &part : explanation)
+            QVERIFY2(finishes[0].outcome.errorText.contains(part), qPrintable(finishes[0].outcome.errorText));
+        QVERIFY(endsOnceAndLast(host));
+    }
+
+    void lineTooLongStartsNoChild()
+    {
+        const QString marker = folder.filePath("started");
+        EnvironmentOverride program("TAVRINMC_FFMPEG",
+                                    writeStandIn(folder.path(), "marking.sh", "touch '" + marker.toLocal8Bit() + "'\n"));
+        const QString deepFolder = "/" + QString(2100, u'd');
+        RecordingHost host;
+        conversionWorker({&host, ticket, buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath), 2});
+
+        const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
+        QCOMPARE(finishes.size(), 1);
+        QCOMPARE(finishes[0].outcome.rowState, RowState::Failed);
+        QVERIFY2(finishes[0].outcome.errorText.contains("command line is too long"),
+                 qPrintable(finishes[0].outcome.errorText));
+        QVERIFY(endsOnceAndLast(host));
+        QVERIFY(!QFile::exists(marker));
+    }
+
+    void errorTextFollowsTheBanner()
+    {
+        EnvironmentOverride program(
+            "TAVRINMC_FFMPEG",
+            writeStandIn(folder.path(), "banner.sh",
+                         "printf 'FFmpeg version SVN-r15815\\n  built on Nov 22 2008, gcc: 4.2.4 (mingw32-2)\\n"
+                         "Unknown format \\303\\274\\n'\nexit 1\n"));
+        RecordingHost host;
+        conversionWorker({&host, ticket, clipConversion(), 2});
+
+        const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
+        QCOMPARE(finishes.size(), 1);
+        QCOMPARE(finishes[0].outcome, failedConversion(QString::fromUtf8("\nUnknown format ü\n")));
+    }
+
+    void workerOfARunThatIsOverStops()
+    {
+        EnvironmentOverride program(
+            "TAVRINMC_FFMPEG",
+            writeStandIn(folder.path(), "progress.sh",
+                         "while :; do printf 'size=  2048kB time=00:00:01.00\\r'; sleep 0.02; done\n"));
+        RecordingHost host;
+        host.progressUntilOver = 2;
+        conversionWorker({&host, ticket, clipConversion(), 4});
+
+        const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
+        QCOMPARE(progress.size(), 2);
+        QCOMPARE(progress[0].newSizeText, QStringLiteral("2 MB"));
+        QCOMPARE(progress[0].percent, 25);
+        QVERIFY(host.reportsOfKind("finish").isEmpty());
+        QVERIFY(endsOnceAndLast(host));
+    }
+
+    void startsOnAThreadOfItsOwn()
+    {
+        EnvironmentOverride program("TAVRINMC_FFMPEG",
+                                    writeStandIn(folder.path(), "complaint.sh", "echo 'No such filter'\n"));
+        RecordingHost host;
+        QVERIFY(startConversionWorker({&host, ticket, clipConversion(), 2}));
+        QVERIFY(host.waitForWorkerEnd());
+
+        QCOMPARE(host.reports.size(), 2);
+        QCOMPARE(host.reports[0].outcome, failedConversion("No such filter\n"));
+        QVERIFY(host.reports[0].thread != std::this_thread::get_id());
+        QCOMPARE(host.reports[1].thread, host.reports[0].thread);
+    }
+
+private:
+    Configuration smallAvi() const { return aviChoices(outputFolder, "64", "48"); }
+    ConverterCommand clipConversion() const { return buildCommandLine(smallAvi(), clipPath); }
+
+    QTemporaryDir folder;
+    QString clipPath;
+    QString outputFolder;
+};
+
+QTEST_GUILESS_MAIN(ConversionWorkerTest)
+#include "tst_conversion_worker.moc"

@@ -1,0 +1,74 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+QString realConverterPath()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+
+QString makeTestClip(const QString &folder, const QString &fileName, int seconds, const QString &frameSize)
+{
+    const QString path = QDir(folder).filePath(fileName);
+    const QString duration = QString::number(seconds);
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(realConverterPath(),
+                 {"-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+                  "-f", "lavfi", "-i", "testsrc=duration=" + duration + ":size=" + frameSize + ":rate=10",
+                  "-f", "lavfi", "-i", "sine=frequency=440:duration=" + duration,
+                  "-c:v", "mpeg4", "-c:a", "mp2", path});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        qWarning("ffmpeg could not make the test clip: %s", ffmpeg.readAll().constData());
+        return QString();
+    }
+    return path;
+}
+
+Configuration aviChoices(const QString &outputFolder, const QString &frameWidth, const QString &frameHeight)
+{
+    Configuration c;
+    c.outputFolder = outputFolder;
+    c.formatIndex = 8;     // AVI
+    c.videoCodecIndex = 1; // "mpeg4 -vtag XVID"
+    c.frameWidth = frameWidth;
+    c.frameHeight = frameHeight;
+    c.frameRate = "25";
+    c.videoBitrate = "800";
+    c.audioCodecIndex = 1; // MP3
+    c.channelsIndex = 3;   // Stereo
+    c.sampleRate = "44100";
+    c.audioBitrate = "128";
+    return c;
+}
+
+QString writeStandIn(const QString &folder, const QString &fileName, const QByteArray &body)
+{
+    const QString path = QDir(folder).filePath(fileName);
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\n" + body) < 0)
+        return QString();
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+EnvironmentOverride::EnvironmentOverride(const char *name, const QString &value)
+    : name(name), wasSet(qEnvironmentVariableIsSet(name)), previous(qgetenv(name))
+{
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, value.toLocal8Bit());
+}
+
+EnvironmentOverride::~EnvironmentOverride()
+{
+    if (wasSet)
+        qputenv(name, previous);
+    else
+        qunsetenv(name);
+}

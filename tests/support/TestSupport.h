@@ -1,0 +1,41 @@
+#pragma once
+
+#include "settings/Configuration.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Helpers shared by the tests that run real programs.
+
+// Makes a clip with video and audio in the folder with the real ffmpeg: a test pattern
+// of the given size and a tone, lasting the given seconds. Returns its path, or an empty
+// text when ffmpeg failed.
+QString makeTestClip(const QString &folder, const QString &fileName, int seconds,
+                     const QString &frameSize = QStringLiteral("64x48"));
+
+// Choices that convert to AVI with MPEG4 video (XviD tag) and stereo MP3 audio, as
+// every ffmpeg build can, at the given frame size.
+Configuration aviChoices(const QString &outputFolder, const QString &frameWidth, const QString &frameHeight);
+
+// The real ffmpeg on the search path.
+QString realConverterPath();
+
+// Writes an executable /bin/sh script with the body and returns its path; it stands in
+// for ffmpeg where a test needs output that the real one will not give on demand.
+QString writeStandIn(const QString &folder, const QString &fileName, const QByteArray &body);
+
+// Sets (or, for a null value, unsets) an environment variable for the lifetime of the
+// object and restores it afterwards.
+class EnvironmentOverride
+{
+public:
+    EnvironmentOverride(const char *name, const QString &value);
+    ~EnvironmentOverride();
+    EnvironmentOverride(const EnvironmentOverride &) = delete;
+    EnvironmentOverride &operator=(const EnvironmentOverride &) = delete;
+
+private:
+    const char *name;
+    bool wasSet;
+    QByteArray previous;
+};
