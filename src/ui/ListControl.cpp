@@ -15,9 +15,9 @@ constexpr int rowPadding = 4;
 
 ListControl::ListControl(QWidget *parent)
     : QTableView(parent)
-    , model(new ListControlModel(this))
+    , cells(new ListControlModel(this))
 {
-    setModel(model);
+    setModel(cells);
     setItemDelegate(new ProgressDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -38,7 +38,7 @@ ListControl::ListControl(QWidget *parent)
 
 void ListControl::insertColumn(int column, const QString &header, int width, Qt::Alignment alignment)
 {
-    model->insertColumnAt(column, header, alignment);
+    cells->insertColumnAt(column, header, alignment);
     column = qBound(0, column, columnCount() - 1);
     setColumnWidth(column, width);
     setColumnHidden(column, width == 0);
@@ -46,37 +46,37 @@ void ListControl::insertColumn(int column, const QString &header, int width, Qt:
 
 int ListControl::columnCount() const
 {
-    return model->columnCount();
+    return cells->columnCount();
 }
 
 int ListControl::rowCount() const
 {
-    return model->rowCount();
+    return cells->rowCount();
 }
 
 int ListControl::insertRow(int row, const QString &firstCellText)
 {
-    return model->insertRowAt(row, firstCellText);
+    return cells->insertRowAt(row, firstCellText);
 }
 
 void ListControl::deleteRow(int row)
 {
-    model->deleteRow(row);
+    cells->deleteRow(row);
 }
 
 void ListControl::deleteAllRows()
 {
-    model->deleteAllRows();
+    cells->deleteAllRows();
 }
 
 void ListControl::setCellText(int row, int column, const QString &text)
 {
-    model->setCellText(row, column, text);
+    cells->setCellText(row, column, text);
 }
 
 QString ListControl::cellText(int row, int column, qsizetype capacity) const
 {
-    return model->cellText(row, column).left(qMax<qsizetype>(capacity - 1, 0));
+    return cells->cellText(row, column).left(qMax<qsizetype>(capacity - 1, 0));
 }
 
 int ListControl::selectedRow() const
@@ -92,26 +92,26 @@ int ListControl::selectedRow() const
 
 void ListControl::setRowSelected(int row, bool selected)
 {
-    if (!model->isCell(row, 0))
+    if (!cells->isCell(row, 0))
         return;
     const QItemSelectionModel::SelectionFlags change =
         selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect;
-    selectionModel()->select(model->index(row, 0), change | QItemSelectionModel::Rows);
+    selectionModel()->select(cells->index(row, 0), change | QItemSelectionModel::Rows);
 }
 
 void ListControl::showCellProgress(int row, int column)
 {
-    model->setCellProgress(row, column, 0);
+    cells->setCellProgress(row, column, 0);
 }
 
 void ListControl::setCellProgress(int row, int column, int percent)
 {
-    model->setCellProgress(row, column, percent);
+    cells->setCellProgress(row, column, percent);
 }
 
 void ListControl::hideCellProgress(int row, int column)
 {
-    model->hideCellProgress(row, column);
+    cells->hideCellProgress(row, column);
 }
 
 void ListControl::mousePressEvent(QMouseEvent *event)

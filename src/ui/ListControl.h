@@ -48,5 +48,5 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    ListControlModel *model;
+    ListControlModel *cells;
 };

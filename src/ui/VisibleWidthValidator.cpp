@@ -1,5 +1,6 @@
 #include "ui/VisibleWidthValidator.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -8,6 +9,7 @@ namespace {
 
 // QLineEdit keeps this margin on either side of its text.
 constexpr int lineEditTextMargin = 2;
+constexpr int textCursorWidth = 1;
 
 } // namespace
 
@@ -19,11 +21,14 @@ VisibleWidthValidator::VisibleWidthValidator(QLineEdit *edit)
 
 QValidator::State VisibleWidthValidator::validate(QString &input, int &) const
 {
-    // The field scrolls as soon as the text and the cursor behind it no longer fit.
-    const QFontMetrics metrics = edit->fontMetrics();
-    const int needed = metrics.horizontalAdvance(input) + 1 + qMax(0, -metrics.minLeftBearing())
-        + qMax(0, -metrics.minRightBearing());
-    return needed <= visibleTextWidth(*edit) ? Acceptable : Invalid;
+    return fitsVisibleWidth(*edit, input) ? Acceptable : Invalid;
+}
+
+bool VisibleWidthValidator::fitsVisibleWidth(const QLineEdit &edit, const QString &text)
+{
+    // The field scrolls once the cursor behind the text would leave its visible part.
+    const qreal textWidth = QFontMetricsF(edit.font()).horizontalAdvance(text);
+    return qCeil(textWidth) + textCursorWidth <= visibleTextWidth(edit);
 }
 
 int VisibleWidthValidator::visibleTextWidth(const QLineEdit &edit)

@@ -15,9 +15,12 @@ public:
 
     State validate(QString &input, int &position) const override;
 
+    // Whether the field shows the whole text, the cursor behind it included, unscrolled.
+    static bool fitsVisibleWidth(const QLineEdit &edit, const QString &text);
+
+private:
     // The pixels of text that the field shows without scrolling.
     static int visibleTextWidth(const QLineEdit &edit);
 
-private:
     const QLineEdit *edit;
 };
