@@ -6,16 +6,14 @@
 
 #include <QPushButton>
 
-#include <array>
-
 namespace {
 
-const std::array<ControlTemplate, 4> aboutControls {{
+const ControlTemplate aboutControls[] {
     {0, ControlKind::Icon, {}, {7, 7, 21, 20}},
     {0, ControlKind::Label, u"TavrinMC Version 1.0", {40, 10, 119, 8}},
     {0, ControlKind::Label, makerNotice, {40, 25, 119, 8}},
     {ControlId::ok, ControlKind::DefaultPushButton, u"OK", {178, 7, 50, 16}},
-}};
+};
 
 } // namespace
 

@@ -24,8 +24,6 @@
 #include <QShortcut>
 #include <QUrl>
 
-#include <array>
-
 using namespace std::chrono_literals;
 
 namespace {
@@ -35,7 +33,7 @@ using namespace ControlId;
 // The window in dialog units, its controls in tab order.
 constexpr QSize windowSize(351, 335);
 
-const std::array<ControlTemplate, 38> windowControls {{
+const ControlTemplate windowControls[] {
     {formatList, ControlKind::DropDownList, {}, {135, 16, 198, 229}},
     {0, ControlKind::Label, u"Media Format", {89, 19, 44, 8}},
     {0, ControlKind::Label, u"Audio Codec", {92, 49, 41, 8}},
@@ -74,7 +72,7 @@ const std::array<ControlTemplate, 38> windowControls {{
     {webLink, ControlKind::WebLink, {}, {7, 321, 83, 9}},
     {0, ControlKind::Label, makerNotice, {7, 312, 144, 8}},
     {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 94, 56, 97}},
-}};
+};
 
 struct ListColumn
 {
@@ -84,14 +82,14 @@ struct ListColumn
 };
 
 // Column 0 is never shown; it only anchors the row.
-const std::array<ListColumn, 6> listColumns {{
+const ListColumn listColumns[] {
     {u"", 0, Qt::AlignLeft},
     {u"File Name", 180, Qt::AlignLeft},
     {u"Time", 60, Qt::AlignLeft},
     {u"Size", 70, Qt::AlignLeft},
     {u"New Size", 70, Qt::AlignLeft},
     {u"Status", 80, Qt::AlignHCenter},
-}};
+};
 
 constexpr auto stopPause = 2000ms;
 

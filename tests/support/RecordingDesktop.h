@@ -23,6 +23,9 @@ public:
     QStringList calls;
     // The answer to isOnline.
     bool online = true;
-    // Runs when a page is opened, for tests that look at the world at that moment.
-    std::function<void()> whenOpening;
+    // Runs as each call arrives, for tests that look at the world at that moment.
+    std::function<void(const QString &call)> observer;
+
+private:
+    void record(const QString &call);
 };
