@@ -39,6 +39,13 @@ void setGroupEnabled(std::initializer_list<QWidget *> group, bool enabled)
         control->setEnabled(enabled);
 }
 
+// A list of values of an option set, none without a set.
+template <typename Options>
+std::span<const QStringView> valuesOf(const Options *options, std::span<const QStringView> Options::*list)
+{
+    return options ? options->*list : std::span<const QStringView>();
+}
+
 // An empty list, entries and text.
 void emptyBox(QComboBox *box)
 {
@@ -200,40 +207,38 @@ void OptionPanel::fillValueBox(QComboBox *box, std::span<const QStringView> show
     box->setCurrentIndex(preselect ? 0 : -1);
 }
 
+void OptionPanel::fillTextOption(TextOption option, std::span<const QStringView> showAllValues,
+                                 std::span<const QStringView> optionSetValues, bool restoring)
+{
+    fillValueBox(boxOf(option), showAllValues, optionSetValues, restoring);
+    if (!restoring)
+        copyBoxText(option);
+}
+
 void OptionPanel::fillFrameRates(bool restoring)
 {
-    const VideoOptions *options = selectedVideoOptions();
-    fillValueBox(controls.frameRateBox, allFrameRates,
-                 options ? options->frameRates : std::span<const QStringView>(), restoring);
-    if (!restoring)
-        copyBoxText(TextOption::FrameRate);
+    fillTextOption(TextOption::FrameRate, allFrameRates,
+                   valuesOf(selectedVideoOptions(), &VideoOptions::frameRates), restoring);
 }
 
 void OptionPanel::fillFrameSizes(bool restoring)
 {
-    const VideoOptions *options = selectedVideoOptions();
     fillValueBox(controls.frameSizeBox, allFrameSizes,
-                 options ? options->frameSizes : std::span<const QStringView>(), restoring);
+                 valuesOf(selectedVideoOptions(), &VideoOptions::frameSizes), restoring);
     if (!restoring)
         readSizeBox();
 }
 
 void OptionPanel::fillAudioBitrates(bool restoring)
 {
-    const AudioOptions *options = selectedAudioOptions();
-    fillValueBox(controls.audioBitrateBox, allAudioBitrates,
-                 options ? options->bitrates : std::span<const QStringView>(), restoring);
-    if (!restoring)
-        copyBoxText(TextOption::AudioBitrate);
+    fillTextOption(TextOption::AudioBitrate, allAudioBitrates,
+                   valuesOf(selectedAudioOptions(), &AudioOptions::bitrates), restoring);
 }
 
 void OptionPanel::fillSampleRates(bool restoring)
 {
-    const AudioOptions *options = selectedAudioOptions();
-    fillValueBox(controls.sampleRateBox, allSampleRates,
-                 options ? options->sampleRates : std::span<const QStringView>(), restoring);
-    if (!restoring)
-        copyBoxText(TextOption::SampleRate);
+    fillTextOption(TextOption::SampleRate, allSampleRates,
+                   valuesOf(selectedAudioOptions(), &AudioOptions::sampleRates), restoring);
 }
 
 void OptionPanel::fillChannels(bool restoring)

@@ -77,6 +77,8 @@ private:
     void fillChannels(bool restoring);
     void fillValueBox(QComboBox *box, std::span<const QStringView> showAllValues,
                       std::span<const QStringView> optionSetValues, bool restoring);
+    void fillTextOption(TextOption option, std::span<const QStringView> showAllValues,
+                        std::span<const QStringView> optionSetValues, bool restoring);
     void copyBoxText(TextOption option);
     void readSizeBox();
 
