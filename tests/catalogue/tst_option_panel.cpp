@@ -349,6 +349,7 @@ private slots:
         QTest::newRow("sample rate, not a number") << sampleRateBox << "high" << 5;
         QTest::newRow("audio bitrate") << audioBitrateBox << "96" << 6;
         QTest::newRow("erased") << audioBitrateBox << "" << 6;
+        QTest::newRow("the start of an entry is not completed") << videoBitrateBox << "12" << 3;
     }
 
     void typedTextsAreStoredWithoutATest()
@@ -360,8 +361,16 @@ private slots:
         WindowUnderTest w;
         w.start();
         QComboBox *control = w.control<QComboBox>(box);
+        const int entries = control->count();
         eraseTyping(control);
         typeInto(control, typed);
+        QCOMPARE(optionFields(w.configuration()).at(field), typed);
+        QCOMPARE(control->currentText(), typed);
+
+        // Enter neither adds the text to the list nor changes what is stored.
+        QTest::keyClick(control->lineEdit(), Qt::Key_Return);
+        QCOMPARE(control->count(), entries);
+        QCOMPARE(control->currentText(), typed);
         QCOMPARE(optionFields(w.configuration()).at(field), typed);
     }
 
