@@ -6,7 +6,8 @@ packages=(
     g++ cmake ninja-build pkgconf
     qt6-base-dev
     ffmpeg
-    xvfb xauth
+    fonts-dejavu-core
+    xvfb xauth libxcb1-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/ConverterProgram.h"
 
-#include <QFileInfo>
+#include "platform/ProgramFolder.h"
+
 #include <QStandardPaths>
 
 namespace {
@@ -49,8 +50,6 @@ ConverterProgram findConverterProgram()
 {
     ConverterPlaces places;
     places.chosen = qEnvironmentVariable("TAVRINMC_FFMPEG");
-    // The kernel's link to the running executable, rather than the application object:
-    // workers look the program up on their own threads, and this needs no shared state.
-    places.programFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    places.programFolder = runningProgramFolder();
     return findConverterProgram(places);
 }

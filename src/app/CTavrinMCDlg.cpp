@@ -1,0 +1,301 @@
+#include "app/CTavrinMCDlg.h"
+
+#include "app/BuildSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/ControlIds.h"
+#include "catalogue/OptionPanel.h"
+#include "platform/Desktop.h"
+#include "platform/ProcessControl.h"
+#include "platform/ProgramFolder.h"
+#include "settings/ConfigurationFile.h"
+#include "ui/Artwork.h"
+#include "ui/DialogTemplate.h"
+#include "ui/ListControl.h"
+#include "ui/WebLink.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QUrl>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using namespace ControlId;
+
+// The window in dialog units, its controls in tab order.
+constexpr QSize windowSize(351, 335);
+
+const ControlTemplate windowControls[] {
+    {formatList, ControlKind::DropDownList, {}, {135, 16, 198, 229}},
+    {0, ControlKind::Label, u"Media Format", {89, 19, 44, 8}},
+    {0, ControlKind::Label, u"Audio Codec", {92, 49, 41, 8}},
+    {0, ControlKind::Label, u"Video Codec", {93, 34, 40, 8}},
+    {videoCodecList, ControlKind::DropDownList, {}, {135, 31, 153, 163}},
+    {audioCodecList, ControlKind::DropDownList, {}, {135, 46, 153, 166}},
+    {0, ControlKind::GroupBox, u"Video", {7, 71, 165, 42}},
+    {0, ControlKind::GroupBox, u"Conversion Options", {7, 5, 337, 64}},
+    {0, ControlKind::GroupBox, u"Audio", {176, 71, 168, 42}},
+    {settingsButton, ControlKind::PushButton, u"Settings", {287, 313, 58, 16}},
+    {0, ControlKind::Label, u"Select the path for saving:", {10, 120, 87, 8}},
+    {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 118, 194, 12}},
+    {browseButton, ControlKind::PushButton, u"Browse...", {294, 117, 50, 14}},
+    {0, ControlKind::GroupBox, u"File List", {7, 133, 337, 174}},
+    // Enter acts as this button does.
+    {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 313, 82, 16}},
+    {conversionList, ControlKind::ListControl, {}, {11, 147, 329, 138}},
+    {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 287, 58, 16}},
+    {removeButton, ControlKind::PushButton, u"Remove", {74, 287, 58, 16}},
+    {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 287, 58, 16}},
+    {upButton, ControlKind::PushButton, u"Up", {256, 287, 39, 16}},
+    {downButton, ControlKind::PushButton, u"Down", {300, 287, 39, 16}},
+    {0, ControlKind::Label, u"Channels", {181, 83, 30, 8}},
+    {channelsList, ControlKind::DropDownList, {}, {214, 81, 45, 110}},
+    {0, ControlKind::RightLabel, u"Sampling\nrate", {179, 94, 31, 16}},
+    {sampleRateBox, ControlKind::EditableDropDown, {}, {214, 95, 45, 83}},
+    {0, ControlKind::Label, u"Frames/second", {77, 83, 50, 10}},
+    {videoBitrateBox, ControlKind::EditableDropDown, {}, {128, 95, 42, 117}},
+    {0, ControlKind::Label, u"Bitrate (kbits/sec)", {70, 97, 57, 9}},
+    {frameRateBox, ControlKind::EditableDropDown, {}, {128, 81, 42, 80}},
+    {0, ControlKind::Label, u"Width x Height", {12, 83, 49, 9}},
+    {0, ControlKind::RightLabel, u"Bitrate\n(kbits/sec)", {262, 80, 33, 17}},
+    {audioBitrateBox, ControlKind::EditableDropDown, {}, {298, 81, 43, 104}},
+    {bannerPicture, ControlKind::Picture, bannerPicturePath, {13, 16, 68, 47}},
+    {showAllBox, ControlKind::CheckBox, u"Show all", {293, 33, 42, 10}},
+    {webLink, ControlKind::WebLink, {}, {7, 321, 83, 9}},
+    {0, ControlKind::Label, makerNotice, {7, 312, 144, 8}},
+    {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 94, 56, 97}},
+};
+
+struct ListColumn
+{
+    QStringView header;
+    int width; // pixels
+    Qt::Alignment alignment;
+};
+
+// Column 0 is never shown; it only anchors the row.
+const ListColumn listColumns[] {
+    {u"", 0, Qt::AlignLeft},
+    {u"File Name", 180, Qt::AlignLeft},
+    {u"Time", 60, Qt::AlignLeft},
+    {u"Size", 70, Qt::AlignLeft},
+    {u"New Size", 70, Qt::AlignLeft},
+    {u"Status", 80, Qt::AlignHCenter},
+};
+
+constexpr auto stopPause = 2000ms;
+
+} // namespace
+
+CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringList commandLine,
+                           QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+    , commandLine(std::move(commandLine))
+    , desktop(desktop)
+    , process(process)
+{
+    setWindowTitle(QStringLiteral("Tavrin Media Converter v1.1"));
+    buildDialog(*this, windowSize, windowControls);
+    panel = std::make_unique<OptionPanel>(
+        OptionPanelControls {
+            findControl<QComboBox>(*this, formatList),
+            findControl<QComboBox>(*this, videoCodecList),
+            findControl<QComboBox>(*this, audioCodecList),
+            findControl<QCheckBox>(*this, showAllBox),
+            findControl<QComboBox>(*this, frameSizeBox),
+            findControl<QComboBox>(*this, frameRateBox),
+            findControl<QComboBox>(*this, videoBitrateBox),
+            findControl<QComboBox>(*this, channelsList),
+            findControl<QComboBox>(*this, sampleRateBox),
+            findControl<QComboBox>(*this, audioBitrateBox),
+        },
+        configuration);
+    routeMessages();
+}
+
+CTavrinMCDlg::~CTavrinMCDlg() = default;
+
+OptionPanel &CTavrinMCDlg::optionPanel()
+{
+    return *panel;
+}
+
+ListControl &CTavrinMCDlg::conversionList()
+{
+    return *findControl<ListControl>(*this, ControlId::conversionList);
+}
+
+// Each control's event goes to exactly one handler, in this order.
+void CTavrinMCDlg::routeMessages()
+{
+    using TextOption = OptionPanel::TextOption;
+    OptionPanel *options = panel.get();
+    const auto picked = [this](int id, auto handler) {
+        connect(findControl<QComboBox>(*this, id), &QComboBox::activated, this, handler);
+    };
+    const auto edited = [this](int id, auto handler) {
+        connect(findControl<QComboBox>(*this, id)->lineEdit(), &QLineEdit::textEdited, this, handler);
+    };
+
+    // Window managers give a program no menu of its own, so the About entry lives in the
+    // window's context menu, and on F1.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &CTavrinMCDlg::showWindowMenu);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            &CTavrinMCDlg::showAboutBox);
+
+    picked(formatList, [options](int position) { options->onFormatPicked(position); });
+    connect(findControl<QPushButton>(*this, conversionButton), &QPushButton::clicked, this,
+            &CTavrinMCDlg::OnConversion);
+    // The close request arrives as closeEvent.
+
+    picked(videoCodecList, [options](int position) { options->onVideoCodecPicked(position); });
+    picked(audioCodecList, [options](int position) { options->onAudioCodecPicked(position); });
+    picked(frameRateBox, [options](int position) { options->onTextOptionPicked(TextOption::FrameRate, position); });
+    picked(videoBitrateBox,
+           [options](int position) { options->onTextOptionPicked(TextOption::VideoBitrate, position); });
+    picked(channelsList, [options](int position) { options->onChannelsPicked(position); });
+    picked(sampleRateBox, [options](int position) { options->onTextOptionPicked(TextOption::SampleRate, position); });
+    picked(audioBitrateBox,
+           [options](int position) { options->onTextOptionPicked(TextOption::AudioBitrate, position); });
+    // The Enter key arrives as keyPressEvent.
+
+    edited(frameRateBox, [options] { options->onTextOptionEdited(TextOption::FrameRate); });
+    edited(videoBitrateBox, [options] { options->onTextOptionEdited(TextOption::VideoBitrate); });
+    edited(sampleRateBox, [options] { options->onTextOptionEdited(TextOption::SampleRate); });
+    edited(audioBitrateBox, [options] { options->onTextOptionEdited(TextOption::AudioBitrate); });
+
+    connect(findControl<QCheckBox>(*this, showAllBox), &QCheckBox::clicked, this,
+            [options](bool ticked) { options->onShowAllClicked(ticked); });
+    edited(frameSizeBox, [options] { options->onFrameSizeEdited(); });
+    picked(frameSizeBox, [options](int position) { options->onFrameSizePicked(position); });
+    // The Escape key arrives as reject.
+
+    connect(findControl<QLabel>(*this, webLink), &QLabel::linkActivated, this,
+            [this](const QString &address) { desktop.openUrl(QUrl(address)); });
+}
+
+int CTavrinMCDlg::DoModal()
+{
+    OnInitDialog();
+    return exec();
+}
+
+bool CTavrinMCDlg::OnInitDialog()
+{
+    setWindowIcon(applicationIcon());
+    configPath = prepareConfigurationPath();
+    configuration = loadConfiguration(configPath);
+    findControl<QLineEdit>(*this, outputFolderBox)->setText(configuration.outputFolder);
+    initMainWindow();
+    findControl<QComboBox>(*this, formatList)->setFocus();
+    return true;
+}
+
+void CTavrinMCDlg::initMainWindow()
+{
+    panel->fillFormatList();
+    panel->refillOptionPanel(true);
+    createListColumns();
+    panel->applyConfiguration();
+    // The banner shows its still picture until a conversion run animates it.
+    showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
+    placeWindow();
+    programFolder = runningProgramFolder();
+    // The files handed over on the command line are added here, or the codec plug-in
+    // pack is looked for.
+    conversionActive = 0;
+    runningCount = 0;
+    lastStartedRow = 0;
+}
+
+void CTavrinMCDlg::createListColumns()
+{
+    ListControl &list = conversionList();
+    for (const ListColumn &column : listColumns)
+        list.insertColumn(list.columnCount(), column.header.toString(), column.width, column.alignment);
+}
+
+void CTavrinMCDlg::placeWindow()
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, configuration.alwaysOnTop == 1);
+    show();
+    raise();
+}
+
+void CTavrinMCDlg::OnConversion()
+{
+    // A conversion run starts, or the running one is cancelled, once the scheduler is in.
+}
+
+void CTavrinMCDlg::stopAllConversions()
+{
+    conversionActive = 0;
+    lastStartedRow = 0;
+    findControl<QPushButton>(*this, conversionButton)->setText(QStringLiteral("Conversion"));
+}
+
+void CTavrinMCDlg::runCloseSequence()
+{
+    if (conversionActive == 1) {
+        stopAllConversions();
+        // Workers stop their children at their next read.
+        process.pause(stopPause);
+    }
+    saveConfiguration(configuration, configPath);
+    if (configuration.noExitPage == 0 && desktop.isOnline())
+        desktop.openUrl(QUrl(homePageUrl.toString()));
+    OnCancel();
+}
+
+void CTavrinMCDlg::OnCancel()
+{
+    process.exitProcess(0);
+}
+
+void CTavrinMCDlg::reject()
+{
+    OnCancel();
+}
+
+void CTavrinMCDlg::closeEvent(QCloseEvent *event)
+{
+    // The process ends inside the close sequence; should it go on, the window stays.
+    event->ignore();
+    runCloseSequence();
+}
+
+void CTavrinMCDlg::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (enter && plain) {
+        OnConversion();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CTavrinMCDlg::showAboutBox()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CTavrinMCDlg::showWindowMenu(const QPoint &position)
+{
+    QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("&About TavrinMC...")), &QAction::triggered, this,
+            &CTavrinMCDlg::showAboutBox);
+    menu.exec(mapToGlobal(position));
+}

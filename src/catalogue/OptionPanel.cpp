@@ -1,0 +1,363 @@
+#include "catalogue/OptionPanel.h"
+
+#include "catalogue/ChannelChoices.h"
+#include "catalogue/CodecLookup.h"
+#include "catalogue/OutputFormats.h"
+#include "catalogue/ShowAllLists.h"
+#include "text/DecimalText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+// A box's text as an option field holds it.
+QString fieldText(const QString &text)
+{
+    return text.left(optionFieldCapacity - 1);
+}
+
+bool hasCodecs(StreamKind kind, int formatIndex)
+{
+    return codecListSize(kind, formatIndex, false) > 1;
+}
+
+void fillCodecList(QComboBox *list, StreamKind kind, int formatIndex, bool showAll, qint32 &codecIndex)
+{
+    // In profile mode the format's first real codec replaces "Default" when it has one.
+    if (!showAll && codecIndex == 0 && hasCodecs(kind, formatIndex))
+        codecIndex = 1;
+    const int size = codecListSize(kind, formatIndex, showAll);
+    for (int position = 0; position < size; ++position)
+        list->addItem(codecLabel(kind, formatIndex, showAll, position).toString());
+    list->setCurrentIndex(codecIndex);
+}
+
+void setGroupEnabled(std::initializer_list<QWidget *> group, bool enabled)
+{
+    for (QWidget *control : group)
+        control->setEnabled(enabled);
+}
+
+// A list of values of an option set, none without a set.
+template <typename Options>
+std::span<const QStringView> valuesOf(const Options *options, std::span<const QStringView> Options::*list)
+{
+    return options ? options->*list : std::span<const QStringView>();
+}
+
+// An empty list, entries and text.
+void emptyBox(QComboBox *box)
+{
+    box->clear();
+    box->clearEditText();
+}
+
+} // namespace
+
+OptionPanel::OptionPanel(const OptionPanelControls &controls, Configuration &configuration)
+    : controls(controls)
+    , configuration(configuration)
+{
+}
+
+bool OptionPanel::isShowAll() const
+{
+    return isShowAllOn(configuration);
+}
+
+const VideoOptions *OptionPanel::selectedVideoOptions() const
+{
+    if (isShowAll())
+        return nullptr;
+    return videoOptionsAt(configuration.formatIndex, configuration.videoCodecIndex);
+}
+
+const AudioOptions *OptionPanel::selectedAudioOptions() const
+{
+    if (isShowAll())
+        return nullptr;
+    return audioOptionsAt(configuration.formatIndex, configuration.audioCodecIndex);
+}
+
+QComboBox *OptionPanel::boxOf(TextOption option) const
+{
+    switch (option) {
+    case TextOption::FrameRate:
+        return controls.frameRateBox;
+    case TextOption::VideoBitrate:
+        return controls.videoBitrateBox;
+    case TextOption::SampleRate:
+        return controls.sampleRateBox;
+    case TextOption::AudioBitrate:
+        return controls.audioBitrateBox;
+    }
+    Q_UNREACHABLE();
+}
+
+QString &OptionPanel::fieldOf(TextOption option) const
+{
+    switch (option) {
+    case TextOption::FrameRate:
+        return configuration.frameRate;
+    case TextOption::VideoBitrate:
+        return configuration.videoBitrate;
+    case TextOption::SampleRate:
+        return configuration.sampleRate;
+    case TextOption::AudioBitrate:
+        return configuration.audioBitrate;
+    }
+    Q_UNREACHABLE();
+}
+
+void OptionPanel::fillFormatList()
+{
+    for (int index = 0; index < outputFormatCount; ++index)
+        controls.formatList->addItem(formatListText(index).toString());
+    controls.formatList->setCurrentIndex(configuration.formatIndex);
+}
+
+void OptionPanel::refillOptionPanel(bool restoring)
+{
+    controls.videoCodecList->clear();
+    controls.audioCodecList->clear();
+    resetVideoGroup();
+    resetAudioGroup();
+    // The video steps use the video codec position that its list may just have raised;
+    // likewise the audio steps.
+    fillVideoCodecList();
+    fillVideoBitrates(restoring);
+    fillFrameRates(restoring);
+    fillFrameSizes(restoring);
+    fillAudioCodecList();
+    fillAudioBitrates(restoring);
+    fillSampleRates(restoring);
+    fillChannels(restoring);
+}
+
+void OptionPanel::applyConfiguration()
+{
+    if (!configuration.frameWidth.isEmpty() && !configuration.frameHeight.isEmpty())
+        controls.frameSizeBox->setEditText(configuration.frameWidth + u'x' + configuration.frameHeight);
+    controls.frameRateBox->setEditText(configuration.frameRate);
+    controls.videoBitrateBox->setEditText(configuration.videoBitrate);
+    controls.channelsList->setCurrentIndex(configuration.channelsIndex);
+    controls.sampleRateBox->setEditText(configuration.sampleRate);
+    controls.audioBitrateBox->setEditText(configuration.audioBitrate);
+    controls.showAllBox->setChecked(isShowAll());
+}
+
+void OptionPanel::resetVideoGroup()
+{
+    emptyBox(controls.frameSizeBox);
+    emptyBox(controls.frameRateBox);
+    controls.videoBitrateBox->clearEditText();
+    setGroupEnabled({controls.videoCodecList, controls.frameSizeBox, controls.frameRateBox,
+                     controls.videoBitrateBox},
+                    isShowAll() || hasCodecs(StreamKind::Video, configuration.formatIndex));
+}
+
+void OptionPanel::resetAudioGroup()
+{
+    emptyBox(controls.sampleRateBox);
+    emptyBox(controls.audioBitrateBox);
+    // Shows "Default" without storing it: the stored channels stay for the next codec.
+    if (configuration.audioCodecIndex == 0)
+        controls.channelsList->setCurrentIndex(0);
+    setGroupEnabled({controls.audioCodecList, controls.channelsList, controls.sampleRateBox,
+                     controls.audioBitrateBox},
+                    isShowAll() || hasCodecs(StreamKind::Audio, configuration.formatIndex));
+}
+
+void OptionPanel::fillVideoCodecList()
+{
+    fillCodecList(controls.videoCodecList, StreamKind::Video, configuration.formatIndex, isShowAll(),
+                  configuration.videoCodecIndex);
+}
+
+void OptionPanel::fillAudioCodecList()
+{
+    fillCodecList(controls.audioCodecList, StreamKind::Audio, configuration.formatIndex, isShowAll(),
+                  configuration.audioCodecIndex);
+}
+
+void OptionPanel::fillVideoBitrates(bool restoring)
+{
+    // One list serves every format and codec; it is filled once and never emptied.
+    if (controls.videoBitrateBox->count() == 0) {
+        for (QStringView bitrate : videoBitrateList)
+            controls.videoBitrateBox->addItem(bitrate.toString());
+        controls.videoBitrateBox->setCurrentIndex(-1);
+    }
+    if (restoring)
+        return;
+    if (const VideoOptions *options = selectedVideoOptions())
+        controls.videoBitrateBox->setEditText(options->defaultBitrate.toString());
+    copyBoxText(TextOption::VideoBitrate);
+}
+
+void OptionPanel::fillValueBox(QComboBox *box, std::span<const QStringView> showAllValues,
+                               std::span<const QStringView> optionSetValues, bool restoring)
+{
+    const std::span<const QStringView> values = isShowAll() ? showAllValues : optionSetValues;
+    for (QStringView value : values)
+        box->addItem(value.toString());
+    // The whole lists preselect nothing; an option set preselects its first value.
+    const bool preselect = !isShowAll() && !restoring && !values.empty();
+    box->setCurrentIndex(preselect ? 0 : -1);
+}
+
+void OptionPanel::fillTextOption(TextOption option, std::span<const QStringView> showAllValues,
+                                 std::span<const QStringView> optionSetValues, bool restoring)
+{
+    fillValueBox(boxOf(option), showAllValues, optionSetValues, restoring);
+    if (!restoring)
+        copyBoxText(option);
+}
+
+void OptionPanel::fillFrameRates(bool restoring)
+{
+    fillTextOption(TextOption::FrameRate, allFrameRates,
+                   valuesOf(selectedVideoOptions(), &VideoOptions::frameRates), restoring);
+}
+
+void OptionPanel::fillFrameSizes(bool restoring)
+{
+    fillValueBox(controls.frameSizeBox, allFrameSizes,
+                 valuesOf(selectedVideoOptions(), &VideoOptions::frameSizes), restoring);
+    if (!restoring)
+        readSizeBox();
+}
+
+void OptionPanel::fillAudioBitrates(bool restoring)
+{
+    fillTextOption(TextOption::AudioBitrate, allAudioBitrates,
+                   valuesOf(selectedAudioOptions(), &AudioOptions::bitrates), restoring);
+}
+
+void OptionPanel::fillSampleRates(bool restoring)
+{
+    fillTextOption(TextOption::SampleRate, allSampleRates,
+                   valuesOf(selectedAudioOptions(), &AudioOptions::sampleRates), restoring);
+}
+
+void OptionPanel::fillChannels(bool restoring)
+{
+    // The same five choices for every codec: filled once, never emptied.
+    if (controls.channelsList->count() == 0) {
+        for (const ChannelChoice &choice : channelChoices)
+            controls.channelsList->addItem(choice.label.toString());
+    }
+    if (restoring)
+        return;
+    if (const AudioOptions *options = selectedAudioOptions())
+        controls.channelsList->setCurrentIndex(options->defaultChannels);
+    configuration.channelsIndex = controls.channelsList->currentIndex();
+}
+
+void OptionPanel::copyBoxText(TextOption option)
+{
+    fieldOf(option) = fieldText(boxOf(option)->currentText());
+}
+
+void OptionPanel::readSizeBox()
+{
+    const QString text = fieldText(controls.frameSizeBox->currentText());
+    if (text.isEmpty()) {
+        configuration.frameWidth.clear();
+        configuration.frameHeight.clear();
+        return;
+    }
+    // While the user types, the fields follow the last text that formed a size.
+    const qsizetype x = text.indexOf(u'x');
+    if (x <= 0 || x == text.size() - 1)
+        return;
+    const int width = readDecimalInteger(QStringView(text).left(x));
+    const int height = readDecimalInteger(QStringView(text).mid(x + 1));
+    if (width == 0 || height == 0)
+        return;
+    configuration.frameWidth = QString::number(width);
+    configuration.frameHeight = QString::number(height);
+}
+
+void OptionPanel::onFormatPicked(int position)
+{
+    configuration.formatIndex = position;
+    // With the whole lists shown the format changes nothing else.
+    if (isShowAll())
+        return;
+    configuration.videoCodecIndex = 0;
+    configuration.audioCodecIndex = 0;
+    refillOptionPanel(false);
+}
+
+void OptionPanel::onVideoCodecPicked(int position)
+{
+    configuration.videoCodecIndex = position;
+    if (isShowAll())
+        return;
+    resetVideoGroup();
+    // "Default" writes no video option, so the stored values stay as they are.
+    if (position == 0)
+        return;
+    fillVideoBitrates(false);
+    fillFrameRates(false);
+    fillFrameSizes(false);
+}
+
+void OptionPanel::onAudioCodecPicked(int position)
+{
+    configuration.audioCodecIndex = position;
+    if (isShowAll())
+        return;
+    resetAudioGroup();
+    if (position == 0)
+        return;
+    fillAudioBitrates(false);
+    fillSampleRates(false);
+    fillChannels(false);
+}
+
+void OptionPanel::onShowAllClicked(bool ticked)
+{
+    configuration.showAll = ticked ? 1 : 0;
+    configuration.formatIndex = 0;
+    configuration.videoCodecIndex = 0;
+    configuration.audioCodecIndex = 0;
+    controls.formatList->setCurrentIndex(0);
+    refillOptionPanel(false);
+}
+
+void OptionPanel::onTextOptionPicked(TextOption option, int position)
+{
+    // The box's own text follows the pick only after this notification.
+    fieldOf(option) = fieldText(boxOf(option)->itemText(position));
+}
+
+void OptionPanel::onChannelsPicked(int position)
+{
+    configuration.channelsIndex = position;
+}
+
+void OptionPanel::onFrameSizePicked(int position)
+{
+    const QString entry = controls.frameSizeBox->itemText(position);
+    const qsizetype x = entry.indexOf(u'x');
+    if (x < 0) {
+        configuration.frameWidth.clear();
+        configuration.frameHeight.clear();
+        return;
+    }
+    configuration.frameWidth = entry.left(x);
+    configuration.frameHeight = entry.mid(x + 1);
+}
+
+void OptionPanel::onTextOptionEdited(TextOption option)
+{
+    copyBoxText(option);
+}
+
+void OptionPanel::onFrameSizeEdited()
+{
+    readSizeBox();
+}

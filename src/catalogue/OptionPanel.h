@@ -1,0 +1,87 @@
+#pragma once
+
+#include "catalogue/OptionSets.h"
+#include "settings/Configuration.h"
+
+#include <span>
+
+class QCheckBox;
+class QComboBox;
+
+// The controls of the option panel, owned by the main window.
+struct OptionPanelControls
+{
+    QComboBox *formatList;
+    QComboBox *videoCodecList;
+    QComboBox *audioCodecList;
+    QCheckBox *showAllBox;
+    QComboBox *frameSizeBox;
+    QComboBox *frameRateBox;
+    QComboBox *videoBitrateBox;
+    QComboBox *channelsList;
+    QComboBox *sampleRateBox;
+    QComboBox *audioBitrateBox;
+};
+
+// The upper part of the main window: the format, the codecs and their options. It
+// offers the catalogue's choices for the chosen format and codecs (or, with "Show all",
+// the whole lists), preselects their defaults and keeps the option fields of the
+// Configuration equal to what the user picked or typed; the command line is built from
+// those fields alone.
+//
+// The handlers are for the user's own picks, typing and clicks. What the panel does to
+// its controls itself must run none of them, so the window connects them to signals
+// that only the user causes (QComboBox::activated, QLineEdit::textEdited,
+// QCheckBox::clicked), and the fill steps copy box contents into the fields themselves.
+class OptionPanel
+{
+public:
+    // The boxes whose text is stored as it is shown.
+    enum class TextOption { FrameRate, VideoBitrate, SampleRate, AudioBitrate };
+
+    OptionPanel(const OptionPanelControls &controls, Configuration &configuration);
+
+    // Start-up, in this order: the format list, the lists for the stored choices with
+    // restoring set (the stored values survive), then the stored values shown.
+    void fillFormatList();
+    // restoring: true only at start-up, when the fields hold the loaded configuration.
+    void refillOptionPanel(bool restoring);
+    void applyConfiguration();
+
+    void onFormatPicked(int position);
+    void onVideoCodecPicked(int position);
+    void onAudioCodecPicked(int position);
+    void onShowAllClicked(bool ticked);
+    void onTextOptionPicked(TextOption option, int position);
+    void onChannelsPicked(int position);
+    void onFrameSizePicked(int position);
+    void onTextOptionEdited(TextOption option);
+    void onFrameSizeEdited();
+
+private:
+    bool isShowAll() const;
+    const VideoOptions *selectedVideoOptions() const;
+    const AudioOptions *selectedAudioOptions() const;
+    QComboBox *boxOf(TextOption option) const;
+    QString &fieldOf(TextOption option) const;
+
+    void resetVideoGroup();
+    void resetAudioGroup();
+    void fillVideoCodecList();
+    void fillAudioCodecList();
+    void fillVideoBitrates(bool restoring);
+    void fillFrameRates(bool restoring);
+    void fillFrameSizes(bool restoring);
+    void fillAudioBitrates(bool restoring);
+    void fillSampleRates(bool restoring);
+    void fillChannels(bool restoring);
+    void fillValueBox(QComboBox *box, std::span<const QStringView> showAllValues,
+                      std::span<const QStringView> optionSetValues, bool restoring);
+    void fillTextOption(TextOption option, std::span<const QStringView> showAllValues,
+                        std::span<const QStringView> optionSetValues, bool restoring);
+    void copyBoxText(TextOption option);
+    void readSizeBox();
+
+    OptionPanelControls controls;
+    Configuration &configuration;
+};

@@ -1,0 +1,26 @@
+#include "platform/QtDesktop.h"
+
+#include "platform/Connectivity.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+void QtDesktop::showMessage(QWidget *owner, const QString &caption, const QString &text,
+                            MessageIcon icon)
+{
+    const QMessageBox::Icon shown =
+        icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information;
+    QMessageBox box(shown, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+void QtDesktop::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+bool QtDesktop::isOnline()
+{
+    return isConnectedToInternet();
+}

@@ -1,0 +1,116 @@
+#include "XDisplay.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A reply of xcb, freed when it goes out of scope.
+template <typename Reply>
+struct OwnedReply
+{
+    Reply *reply;
+    ~OwnedReply() { std::free(reply); }
+    Reply *operator->() const { return reply; }
+    explicit operator bool() const { return reply != nullptr; }
+};
+
+// Fields of WM_NORMAL_HINTS, counted in 32-bit words.
+constexpr int hintFlags = 0;
+constexpr int hintMinWidth = 5;
+constexpr int hintMinHeight = 6;
+constexpr int hintMaxWidth = 7;
+constexpr int hintMaxHeight = 8;
+constexpr quint32 hasMinSize = 1u << 4;
+constexpr quint32 hasMaxSize = 1u << 5;
+
+} // namespace
+
+XDisplay::XDisplay()
+    : connection(xcb_connect(nullptr, &screenNumber))
+{
+}
+
+XDisplay::~XDisplay()
+{
+    xcb_disconnect(connection);
+}
+
+bool XDisplay::isOpen() const
+{
+    return xcb_connection_has_error(connection) == 0;
+}
+
+xcb_atom_t XDisplay::atom(const char *name)
+{
+    const OwnedReply<xcb_intern_atom_reply_t> reply {xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr)};
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QByteArray XDisplay::property(xcb_window_t window, xcb_atom_t name)
+{
+    const OwnedReply<xcb_get_property_reply_t> reply {xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr)};
+    if (!reply)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.reply)),
+                      xcb_get_property_value_length(reply.reply));
+}
+
+std::optional<xcb_window_t> XDisplay::findMappedWindow(const QByteArray &title)
+{
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&screens);
+    const OwnedReply<xcb_query_tree_reply_t> tree {
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, screens.data->root), nullptr)};
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t *children = xcb_query_tree_children(tree.reply);
+    for (int i = 0; i < xcb_query_tree_children_length(tree.reply); ++i) {
+        if (property(children[i], XCB_ATOM_WM_NAME) != title)
+            continue;
+        const OwnedReply<xcb_get_window_attributes_reply_t> attributes {xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, children[i]), nullptr)};
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            return children[i];
+    }
+    return std::nullopt;
+}
+
+QSize XDisplay::size(xcb_window_t window)
+{
+    const OwnedReply<xcb_get_geometry_reply_t> geometry {
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr)};
+    return geometry ? QSize(geometry->width, geometry->height) : QSize();
+}
+
+std::optional<std::pair<QSize, QSize>> XDisplay::sizeLimits(xcb_window_t window)
+{
+    const QByteArray hints = property(window, XCB_ATOM_WM_NORMAL_HINTS);
+    if (hints.size() < int(sizeof(quint32)) * (hintMaxHeight + 1))
+        return std::nullopt;
+    const auto word = [&](int index) {
+        quint32 value = 0;
+        std::memcpy(&value, hints.constData() + index * sizeof(quint32), sizeof value);
+        return value;
+    };
+    if ((word(hintFlags) & (hasMinSize | hasMaxSize)) != (hasMinSize | hasMaxSize))
+        return std::nullopt;
+    return std::pair {QSize(int(word(hintMinWidth)), int(word(hintMinHeight))),
+                      QSize(int(word(hintMaxWidth)), int(word(hintMaxHeight)))};
+}
+
+void XDisplay::requestClose(xcb_window_t window)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+
+#include <xcb/xcb.h>
+
+#include <optional>
+
+// The X display of $DISPLAY, seen as a window manager would see it: the top-level
+// windows, their titles and size hints, and the request to close one.
+class XDisplay
+{
+public:
+    XDisplay();
+    ~XDisplay();
+    XDisplay(const XDisplay &) = delete;
+    XDisplay &operator=(const XDisplay &) = delete;
+
+    bool isOpen() const;
+
+    // A mapped top-level window with that title, if there is one now.
+    std::optional<xcb_window_t> findMappedWindow(const QByteArray &title);
+
+    QSize size(xcb_window_t window);
+
+    // The smallest and largest size the window asks for, when it sets them.
+    std::optional<std::pair<QSize, QSize>> sizeLimits(xcb_window_t window);
+
+    // What the close button of a window manager sends: WM_DELETE_WINDOW.
+    void requestClose(xcb_window_t window);
+
+private:
+    xcb_atom_t atom(const char *name);
+    QByteArray property(xcb_window_t window, xcb_atom_t name);
+
+    xcb_connection_t *connection;
+    int screenNumber = 0;
+};

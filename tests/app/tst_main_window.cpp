@@ -1,0 +1,407 @@
+#include "WindowUnderTest.h"
+
+#include "app/BuildSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/ControlIds.h"
+#include "settings/ConfigurationFile.h"
+#include "ui/ListControl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace ControlId;
+
+const QString homePage = homePageUrl.toString();
+
+// The id of the control that holds the widget, or 0.
+int controlIdOf(const QWidget *widget)
+{
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        bool isId = false;
+        const int id = widget->objectName().toInt(&isId);
+        if (isId)
+            return id;
+    }
+    return 0;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The controls the user can reach with the keyboard or the mouse.
+QList<QWidget *> interactiveControls(const QWidget &window)
+{
+    QList<QWidget *> controls;
+    for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() != Qt::NoFocus)
+            controls << child;
+    }
+    return controls;
+}
+
+// Answers the About box once it shows: hands it to `look` and closes it with its "OK"
+// button. Gives up when no About box has come after a number of turns of the event loop.
+void whenAboutBoxOpens(std::function<void(CAboutDlg &)> look, int turnsLeft = 100)
+{
+    QTimer::singleShot(0, [look, turnsLeft] {
+        auto *about = qobject_cast<CAboutDlg *>(QApplication::activeModalWidget());
+        if (about == nullptr) {
+            if (turnsLeft > 0)
+                whenAboutBoxOpens(look, turnsLeft - 1);
+            return;
+        }
+        look(*about);
+        QTest::mouseClick(findControl<QPushButton>(*about, ok), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsUp_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("outputFolder");
+        QTest::addColumn<int>("alwaysOnTop");
+        QTest::addColumn<bool>("staysOnTop");
+
+        QTest::newRow("first start") << false << "" << 1 << true;
+        QTest::newRow("stored folder, on top") << true << "/home/zoë/Vidéos/converted/" << 1 << true;
+        QTest::newRow("not on top") << true << "/srv/media" << 0 << false;
+        QTest::newRow("on top only when exactly 1") << true << "" << 2 << false;
+    }
+
+    void startsUp()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QString, outputFolder);
+        QFETCH(int, alwaysOnTop);
+        QFETCH(bool, staysOnTop);
+
+        WindowUnderTest w;
+        if (stored) {
+            Configuration configuration;
+            configuration.outputFolder = outputFolder;
+            configuration.alwaysOnTop = alwaysOnTop;
+            w.storeConfiguration(configuration);
+        }
+        CTavrinMCDlg &window = w.window();
+        window.conversionActive = 1;
+        window.runningCount = 3;
+        window.lastStartedRow = 7;
+        w.start();
+
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowTitle(), QString("Tavrin Media Converter v1.1"));
+        QVERIFY(!window.windowIcon().isNull());
+        QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), staysOnTop);
+        QCOMPARE(w.control<QLineEdit>(outputFolderBox)->text(), outputFolder);
+        QVERIFY(w.control<QLineEdit>(outputFolderBox)->isReadOnly());
+        QCOMPARE(window.focusWidget(), w.control<QWidget>(formatList));
+        QCOMPARE(window.conversionActive.load(), 0);
+        QCOMPARE(window.runningCount.load(), 0);
+        QCOMPARE(window.lastStartedRow, 0);
+        QCOMPARE(window.programFolder, QCoreApplication::applicationDirPath() + u'/');
+        // Loading creates the folder but writes nothing.
+        QVERIFY(QFileInfo(QFileInfo(w.configurationFile()).path()).isDir());
+        QCOMPARE(QFileInfo::exists(w.configurationFile()), stored);
+        QVERIFY(w.desktop.calls.isEmpty());
+
+        ListControl &list = window.conversionList();
+        QCOMPARE(list.rowCount(), 0);
+        QStringList headers;
+        for (int column = 0; column < list.columnCount(); ++column)
+            headers << list.model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headers, QStringList({"", "File Name", "Time", "Size", "New Size", "Status"}));
+        QVERIFY(list.isColumnHidden(0));
+        QCOMPARE(list.horizontalHeader()->sectionSize(5), 80);
+    }
+
+    void isAFixedSizeWindowWithoutMaximiseBox()
+    {
+        WindowUnderTest w;
+        w.start();
+        const CTavrinMCDlg &window = w.window();
+        QCOMPARE(window.minimumSize(), window.size());
+        QCOMPARE(window.maximumSize(), window.size());
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    }
+
+    void showsEveryControlWhole()
+    {
+        WindowUnderTest w;
+        w.start();
+        const CTavrinMCDlg &window = w.window();
+        const QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), 37);
+        for (const QWidget *control : controls)
+            QVERIFY2(window.rect().contains(control->geometry()),
+                     qPrintable(QStringLiteral("%1 %2 %3,%4 %5x%6").arg(control->metaObject()->className(), control->objectName()).arg(control->x()).arg(control->y()).arg(control->width()).arg(control->height())));
+
+        // No text is cut off, whatever the font's proportions.
+        for (const QLabel *label : window.findChildren<QLabel *>()) {
+            if (!label->pixmap().isNull())
+                continue;
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+        }
+        for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin);
+            const int textWidth = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(textWidth + 2 * margin <= button->width(), qPrintable(button->text()));
+        }
+        const QCheckBox *showAll = w.control<QCheckBox>(showAllBox);
+        const int checkBoxWidth = showAll->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+            + showAll->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)
+            + showAll->fontMetrics().horizontalAdvance(showAll->text());
+        QVERIFY(checkBoxWidth <= showAll->width());
+
+        // Each control can be reached at its centre: no group box or neighbour lies over it.
+        const QList<QWidget *> interactive = interactiveControls(window);
+        QCOMPARE(interactive.size(), 20);
+        for (QWidget *control : interactive) {
+            const QWidget *hit = window.childAt(control->geometry().center());
+            QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(control->objectName()));
+        }
+    }
+
+    void showsTheTextsOfTheLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");
+
+        for (const char *label : {"Media Format", "Audio Codec", "Video Codec", "Select the path for saving:",
+                                  "Channels", "Sampling\nrate", "Frames/second", "Bitrate (kbits/sec)",
+                                  "Width x Height", "Bitrate\n(kbits/sec)", "Copyright (C) 2026 Tavrin"})
+            QTest::newRow(label) << label << "QLabel";
+        for (const char *group : {"Video", "Conversion Options", "Audio", "File List"})
+            QTest::newRow(group) << group << "QGroupBox";
+        for (const char *button : {"Settings", "Browse...", "Conversion", "Add Files", "Remove", "Remove All",
+                                   "Up", "Down"})
+            QTest::newRow(button) << button << "QPushButton";
+        QTest::newRow("Show all") << "Show all" << "QCheckBox";
+    }
+
+    void showsTheTextsOfTheLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+
+        WindowUnderTest w;
+        w.start();
+        int found = 0;
+        for (const QWidget *child : w.window().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QVariant shown = child->property(kind == "QGroupBox" ? "title" : "text");
+            if (child->inherits(kind.toLatin1()) && shown.toString() == text)
+                ++found;
+        }
+        QCOMPARE(found, 1);
+    }
+
+    void tabsThroughTheControlsInOrder()
+    {
+        WindowUnderTest w;
+        w.start();
+        QApplication::setActiveWindow(&w.window());
+        QTRY_COMPARE(QApplication::focusWidget(), w.control<QWidget>(formatList));
+
+        QList<int> visited;
+        for (int step = 0; step < 20; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << controlIdOf(QApplication::focusWidget());
+        }
+        QCOMPARE(visited, QList<int>({videoCodecList, audioCodecList, settingsButton, outputFolderBox,
+                                      browseButton, conversionButton, ControlId::conversionList, addFilesButton,
+                                      removeButton, removeAllButton, upButton, downButton, channelsList,
+                                      sampleRateBox, videoBitrateBox, frameRateBox, audioBitrateBox, showAllBox,
+                                      frameSizeBox, formatList}));
+    }
+
+    void closingSavesThenOpensTheHomePage_data()
+    {
+        QTest::addColumn<int>("noExitPage");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QStringList>("calls");
+
+        const QString open = "open " + homePage;
+        QTest::newRow("online") << 0 << true << false << QStringList({"online?", open, "exit 0"});
+        QTest::newRow("offline") << 0 << false << false << QStringList({"online?", "exit 0"});
+        QTest::newRow("no exit page") << 1 << true << false << QStringList({"exit 0"});
+        QTest::newRow("any value but 0 skips the page") << -3 << true << false << QStringList({"exit 0"});
+        QTest::newRow("during a run") << 0 << true << true << QStringList({"pause 2000", "online?", open, "exit 0"});
+        QTest::newRow("during a run, offline") << 0 << false << true << QStringList({"pause 2000", "online?", "exit 0"});
+    }
+
+    void closingSavesThenOpensTheHomePage()
+    {
+        QFETCH(int, noExitPage);
+        QFETCH(bool, online);
+        QFETCH(bool, running);
+        QFETCH(QStringList, calls);
+
+        WindowUnderTest w;
+        w.start();
+        CTavrinMCDlg &window = w.window();
+        window.configuration.noExitPage = noExitPage;
+        pickEntry(w.control<QComboBox>(formatList), 8);
+        if (running) {
+            window.conversionActive = 1;
+            window.lastStartedRow = 4;
+            w.control<QPushButton>(conversionButton)->setText("Cancel");
+        }
+        w.desktop.online = online;
+        QStringList savedWhen;
+        w.desktop.observer = [&](const QString &call) {
+            savedWhen << QStringLiteral("%1 [%2]").arg(call).arg(fileBytes(w.configurationFile()).size());
+        };
+
+        window.close();
+
+        QCOMPARE(w.desktop.calls, calls);
+        // The file is written after a run has been stopped and before anything else.
+        QStringList expectedWhen;
+        for (const QString &call : calls)
+            expectedWhen << QStringLiteral("%1 [%2]").arg(call).arg(call.startsWith("pause") ? 0 : 2324);
+        QCOMPARE(savedWhen, expectedWhen);
+        const Configuration saved = decodeConfiguration(fileBytes(w.configurationFile()));
+        QCOMPARE(saved.formatIndex, 8);
+        QVERIFY(saved == window.configuration);
+        QCOMPARE(window.conversionActive.load(), 0);
+        QCOMPARE(window.lastStartedRow, 0);
+        QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Conversion"));
+    }
+
+    void escapeEndsAtOnceAndWritesNothing_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("focus");
+
+        QTest::newRow("first start, in the format list") << false << formatList;
+        QTest::newRow("in a typed box") << true << frameRateBox;
+        QTest::newRow("in the file list") << true << ControlId::conversionList;
+        QTest::newRow("on a button") << true << browseButton;
+    }
+
+    void escapeEndsAtOnceAndWritesNothing()
+    {
+        QFETCH(bool, stored);
+        QFETCH(int, focus);
+
+        WindowUnderTest w;
+        Configuration earlier;
+        earlier.outputFolder = "/media/out";
+        if (stored)
+            w.storeConfiguration(earlier);
+        const QByteArray before = fileBytes(w.configurationFile());
+        w.start();
+        pickEntry(w.control<QComboBox>(formatList), 8);
+        w.window().conversionActive = 1;
+
+        QWidget *focused = w.control<QWidget>(focus);
+        QTest::keyClick(focused->focusProxy() ? focused->focusProxy() : focused, Qt::Key_Escape);
+
+        QCOMPARE(w.desktop.calls, QStringList({"exit 0"}));
+        QCOMPARE(fileBytes(w.configurationFile()), before);
+        QCOMPARE(QFileInfo::exists(w.configurationFile()), stored);
+        // Nothing is stopped either.
+        QCOMPARE(w.window().conversionActive.load(), 1);
+    }
+
+    void offersTheAboutBox_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+
+        QTest::newRow("window menu") << true;
+        QTest::newRow("F1") << false;
+    }
+
+    void offersTheAboutBox()
+    {
+        QFETCH(bool, fromMenu);
+
+        WindowUnderTest w;
+        w.start();
+        CTavrinMCDlg &window = w.window();
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+
+        QString title;
+        QStringList texts;
+        bool fixedSize = false;
+        whenAboutBoxOpens([&](CAboutDlg &about) {
+            title = about.windowTitle();
+            for (const QLabel *label : about.findChildren<QLabel *>()) {
+                if (label->pixmap().isNull())
+                    texts << label->text();
+                else
+                    texts << QStringLiteral("(icon)");
+            }
+            texts << findControl<QPushButton>(about, ok)->text();
+            fixedSize = about.minimumSize() == about.maximumSize();
+        });
+
+        QStringList menuEntries;
+        if (fromMenu) {
+            QTimer::singleShot(0, [&] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                QVERIFY(menu != nullptr);
+                for (const QAction *action : menu->actions())
+                    menuEntries << action->text();
+                QTest::keyClick(menu, Qt::Key_A);
+            });
+            // A right click on the window outside its controls.
+            const QPoint corner(2, 2);
+            QVERIFY(window.childAt(corner) == nullptr);
+            QContextMenuEvent click(QContextMenuEvent::Mouse, corner, window.mapToGlobal(corner));
+            QApplication::sendEvent(&window, &click);
+            QCOMPARE(menuEntries, QStringList({"&About TavrinMC..."}));
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        }
+
+        QCOMPARE(title, QString("About TavrinMC"));
+        QCOMPARE(texts, QStringList({"(icon)", "TavrinMC Version 1.0", makerNotice.toString(), "OK"}));
+        QVERIFY(fixedSize);
+        QVERIFY(w.desktop.calls.isEmpty());
+    }
+
+    void webLinkOpensTheHomePage()
+    {
+        WindowUnderTest w;
+        w.start();
+        auto *link = w.control<QLabel>(webLink);
+        QVERIFY(link->text().contains(homePage));
+        QCOMPARE(link->toolTip(), homePage);
+
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
+        QCOMPARE(w.desktop.calls, QStringList({"open " + homePage}));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"

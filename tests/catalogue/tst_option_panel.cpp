@@ -1,0 +1,526 @@
+#include "WindowUnderTest.h"
+
+#include "app/ControlIds.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using namespace ControlId;
+
+constexpr int threeGp2 = 0;
+constexpr int threeGp = 1;
+constexpr int avi = 8;
+constexpr int mp3 = 18;
+constexpr int yuv4mpegPipe = 35;
+
+// What the panel shows and what it stores, in one comparable record.
+struct PanelState
+{
+    QString videoCodec;
+    QString audioCodec;
+    bool videoGroup = true;
+    bool audioGroup = true;
+    QString frameSize;
+    QString frameRate;
+    QString videoBitrate;
+    QString channels;
+    QString sampleRate;
+    QString audioBitrate;
+    // The option fields of the configuration.
+    QStringList fields;
+
+    bool operator==(const PanelState &) const = default;
+};
+
+char *toString(const PanelState &s)
+{
+    const QString text =
+        QStringLiteral("video %1 (%2), audio %3 (%4); boxes [%5|%6|%7|%8|%9|%10]; fields [%11]")
+            .arg(s.videoCodec, s.videoGroup ? "on" : "off", s.audioCodec, s.audioGroup ? "on" : "off",
+                 s.frameSize, s.frameRate, s.videoBitrate, s.channels, s.sampleRate)
+            .arg(s.audioBitrate, s.fields.join(u'|'));
+    return qstrdup(qPrintable(text));
+}
+
+QStringList optionFields(const Configuration &c)
+{
+    return {c.frameWidth, c.frameHeight, c.frameRate, c.videoBitrate, QString::number(c.channelsIndex),
+            c.sampleRate, c.audioBitrate};
+}
+
+PanelState panelState(WindowUnderTest &w)
+{
+    const auto text = [&](int id) { return w.control<QComboBox>(id)->currentText(); };
+    return {text(videoCodecList),
+            text(audioCodecList),
+            w.control<QComboBox>(videoCodecList)->isEnabled(),
+            w.control<QComboBox>(audioCodecList)->isEnabled(),
+            text(frameSizeBox),
+            text(frameRateBox),
+            text(videoBitrateBox),
+            text(channelsList),
+            text(sampleRateBox),
+            text(audioBitrateBox),
+            optionFields(w.configuration())};
+}
+
+// The controls of a group are enabled and disabled together.
+void verifyGroupsWhole(WindowUnderTest &w)
+{
+    const bool video = w.control<QComboBox>(videoCodecList)->isEnabled();
+    for (int id : {frameSizeBox, frameRateBox, videoBitrateBox})
+        QCOMPARE(w.control<QComboBox>(id)->isEnabled(), video);
+    const bool audio = w.control<QComboBox>(audioCodecList)->isEnabled();
+    for (int id : {channelsList, sampleRateBox, audioBitrateBox})
+        QCOMPARE(w.control<QComboBox>(id)->isEnabled(), audio);
+    QVERIFY(w.control<QComboBox>(formatList)->isEnabled());
+    QVERIFY(w.control<QCheckBox>(showAllBox)->isEnabled());
+}
+
+Configuration storedChoices(int format, int videoCodec, int audioCodec, int showAll)
+{
+    Configuration c;
+    c.formatIndex = format;
+    c.videoCodecIndex = videoCodec;
+    c.audioCodecIndex = audioCodec;
+    c.showAll = showAll;
+    c.frameWidth = "640";
+    c.frameHeight = "480";
+    c.frameRate = "29.97";
+    c.videoBitrate = "1200";
+    c.channelsIndex = 4;
+    c.sampleRate = "48000";
+    c.audioBitrate = "192";
+    return c;
+}
+
+// Where the line edit draws its cursor.
+int cursorX(const QLineEdit &edit)
+{
+    return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+}
+
+void typeInto(QComboBox *box, const QString &text)
+{
+    QTest::keyClicks(box->lineEdit(), text);
+}
+
+} // namespace
+
+char *toString(const Configuration &c)
+{
+    return qstrdup(qPrintable(QStringLiteral("format %1, codecs %2/%3, show all %4, fields [%5]")
+                                  .arg(c.formatIndex)
+                                  .arg(c.videoCodecIndex)
+                                  .arg(c.audioCodecIndex)
+                                  .arg(c.showAll)
+                                  .arg(optionFields(c).join(u'|'))));
+}
+
+Q_DECLARE_METATYPE(PanelState)
+Q_DECLARE_METATYPE(Configuration)
+
+class OptionPanelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartShowsTheDefaults()
+    {
+        WindowUnderTest w;
+        w.start();
+
+        QCOMPARE(w.control<QComboBox>(formatList)->count(), 51);
+        QCOMPARE(w.control<QComboBox>(formatList)->currentText(), QString("3GP (.3gp)"));
+        QVERIFY(!w.control<QCheckBox>(showAllBox)->isChecked());
+        const PanelState expected {"H263", "AMR NB", true, true, "176x144", "15", "144", "Mono", "8000", "12.2",
+                                   {"176", "144", "15", "144", "2", "8000", "12.2"}};
+        QCOMPARE(panelState(w), expected);
+        // The size box shows the stored size although no entry is selected.
+        QCOMPARE(entriesOf(w.control<QComboBox>(frameSizeBox)), QStringList({"176x144", "128x96", "352x288"}));
+        QCOMPARE(w.control<QComboBox>(frameSizeBox)->currentIndex(), -1);
+        QCOMPARE(entriesOf(w.control<QComboBox>(frameRateBox)), QStringList({"15", "11.988", "12.5", "14.985"}));
+        QCOMPARE(w.control<QComboBox>(videoBitrateBox)->count(), 121);
+        QCOMPARE(entriesOf(w.control<QComboBox>(channelsList)),
+                 QStringList({"Default", "No Audio", "Mono", "Stereo", "Surround"}));
+        QCOMPARE(w.configuration(), Configuration());
+        verifyGroupsWhole(w);
+    }
+
+    void pickingAFormatPresetsItsCodecs_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<PanelState>("expected");
+        QTest::addColumn<QStringList>("videoCodecs");
+
+        QTest::newRow("AVI") << avi
+                             << PanelState {"MPEG4", "MP3", true, true, "", "25", "800", "Stereo", "44100", "128",
+                                            {"", "", "25", "800", "3", "44100", "128"}}
+                             << QStringList();
+        QTest::newRow("MP3 has no video")
+            << mp3
+            << PanelState {"Default", "MP3", false, true, "", "", "", "Stereo", "44100", "128",
+                           {"", "", "", "", "3", "44100", "128"}}
+            << QStringList({"Default"});
+        QTest::newRow("YUV4MPEG has neither")
+            << yuv4mpegPipe
+            << PanelState {"Default", "Default", false, false, "", "", "", "Default", "", "",
+                           {"", "", "", "", "0", "", ""}}
+            << QStringList({"Default"});
+        QTest::newRow("3GP2") << threeGp2
+                              << PanelState {"MPEG4", "AAC", true, true, "176x144", "25", "144", "Stereo", "22050",
+                                             "56", {"176", "144", "25", "144", "3", "22050", "56"}}
+                              << QStringList({"Default", "MPEG4", "XviD", "Direct Stream Copy"});
+    }
+
+    void pickingAFormatPresetsItsCodecs()
+    {
+        QFETCH(int, format);
+        QFETCH(PanelState, expected);
+        QFETCH(QStringList, videoCodecs);
+
+        WindowUnderTest w;
+        w.start();
+        pickEntry(w.control<QComboBox>(formatList), format);
+
+        QCOMPARE(w.configuration().formatIndex, format);
+        QCOMPARE(panelState(w), expected);
+        if (!videoCodecs.isEmpty())
+            QCOMPARE(entriesOf(w.control<QComboBox>(videoCodecList)), videoCodecs);
+        verifyGroupsWhole(w);
+    }
+
+    void defaultCodecKeepsTheStoredValues_data()
+    {
+        QTest::addColumn<int>("codecList");
+        QTest::addColumn<PanelState>("expected");
+
+        QTest::newRow("video") << videoCodecList
+                               << PanelState {"Default", "AMR NB", true, true, "", "", "", "Mono", "8000", "12.2",
+                                              {"176", "144", "15", "144", "2", "8000", "12.2"}};
+        QTest::newRow("audio") << audioCodecList
+                               << PanelState {"H263", "Default", true, true, "176x144", "15", "144", "Default", "",
+                                              "", {"176", "144", "15", "144", "2", "8000", "12.2"}};
+    }
+
+    void defaultCodecKeepsTheStoredValues()
+    {
+        QFETCH(int, codecList);
+        QFETCH(PanelState, expected);
+
+        WindowUnderTest w;
+        w.start();
+        pickEntry(w.control<QComboBox>(codecList), 0);
+
+        QCOMPARE(panelState(w), expected);
+        const int emptied = codecList == videoCodecList ? frameSizeBox : sampleRateBox;
+        QCOMPARE(w.control<QComboBox>(emptied)->count(), 0);
+        QCOMPARE(w.control<QComboBox>(codecList == videoCodecList ? frameRateBox : audioBitrateBox)->count(), 0);
+    }
+
+    void pickingACodecPresetsItsValues()
+    {
+        WindowUnderTest w;
+        w.start();
+        pickEntry(w.control<QComboBox>(formatList), avi);
+        const int h264 = int(entriesOf(w.control<QComboBox>(videoCodecList)).indexOf("H264"));
+        QVERIFY(h264 > 0);
+        pickEntry(w.control<QComboBox>(videoCodecList), h264);
+
+        QCOMPARE(w.configuration().videoCodecIndex, h264);
+        QCOMPARE(panelState(w).videoBitrate, QString("1400"));
+        QCOMPARE(w.configuration().videoBitrate, QString("1400"));
+        QCOMPARE(w.configuration().frameRate, QString("25"));
+        // The audio side is left alone.
+        QCOMPARE(panelState(w).audioCodec, QString("MP3"));
+        QCOMPARE(w.configuration().audioBitrate, QString("128"));
+    }
+
+    void picksAreStoredAsTheEntryReads_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("stored");
+
+        // Field positions as optionFields lists them.
+        QTest::newRow("frame rate") << frameRateBox << 2 << 2 << "12.5";
+        QTest::newRow("video bitrate") << videoBitrateBox << 0 << 3 << "64";
+        QTest::newRow("video bitrate, last") << videoBitrateBox << 120 << 3 << "9984";
+        QTest::newRow("channels") << channelsList << 4 << 4 << "4";
+        QTest::newRow("size") << frameSizeBox << 2 << 0 << "352";
+        QTest::newRow("sample rate") << sampleRateBox << 0 << 5 << "8000";
+        QTest::newRow("audio bitrate") << audioBitrateBox << 1 << 6 << "4.75";
+    }
+
+    void picksAreStoredAsTheEntryReads()
+    {
+        QFETCH(int, box);
+        QFETCH(int, position);
+        QFETCH(int, field);
+        QFETCH(QString, stored);
+
+        WindowUnderTest w;
+        w.start();
+        QComboBox *control = w.control<QComboBox>(box);
+        const QString entry = control->itemText(position);
+        pickEntry(control, position);
+        QCOMPARE(optionFields(w.configuration()).at(field), stored);
+        QCOMPARE(control->currentText(), entry);
+    }
+
+    void pickedSizesSplitAtTheirX()
+    {
+        WindowUnderTest w;
+        w.start();
+        pickEntry(w.control<QComboBox>(formatList), avi);
+        QComboBox *sizes = w.control<QComboBox>(frameSizeBox);
+        QCOMPARE(sizes->itemText(0), QString());
+
+        const int vga = int(entriesOf(sizes).indexOf("640x480"));
+        QVERIFY(vga > 0);
+        pickEntry(sizes, vga);
+        QCOMPARE(w.configuration().frameWidth, QString("640"));
+        QCOMPARE(w.configuration().frameHeight, QString("480"));
+
+        // The empty entry empties both, as emptying the text does.
+        pickEntry(sizes, 0);
+        QCOMPARE(w.configuration().frameWidth, QString());
+        QCOMPARE(w.configuration().frameHeight, QString());
+    }
+
+    void typedSizes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+
+        QTest::newRow("plain") << "320x240" << "320" << "240";
+        QTest::newRow("leading zeros") << "0320x0240" << "320" << "240";
+        QTest::newRow("blanks") << " 32 x 24" << "32" << "24";
+        QTest::newRow("fraction cut") << "12.5x10" << "12" << "10";
+        QTest::newRow("negative width") << "-16x9" << "-16" << "9";
+        QTest::newRow("capital X") << "320X240" << "176" << "144";
+        QTest::newRow("no width") << "x240" << "176" << "144";
+        QTest::newRow("no height") << "320x" << "176" << "144";
+        QTest::newRow("zero height") << "320x0" << "176" << "144";
+        QTest::newRow("letters") << "abcx10" << "176" << "144";
+    }
+
+    void typedSizes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+
+        WindowUnderTest w;
+        w.start();
+        QComboBox *box = w.control<QComboBox>(frameSizeBox);
+        // Emptied by the program, so the stored 176x144 stays while the user types.
+        box->setEditText(QString());
+        typeInto(box, typed);
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(w.configuration().frameWidth, width);
+        QCOMPARE(w.configuration().frameHeight, height);
+    }
+
+    void emptyingTheSizeEmptiesBoth()
+    {
+        WindowUnderTest w;
+        w.start();
+        QComboBox *box = w.control<QComboBox>(frameSizeBox);
+        eraseTyping(box);
+        QCOMPARE(w.configuration().frameWidth, QString());
+        QCOMPARE(w.configuration().frameHeight, QString());
+    }
+
+    void typedTextsAreStoredWithoutATest_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("field");
+
+        QTest::newRow("video bitrate with a fraction") << videoBitrateBox << "12.5" << 3;
+        QTest::newRow("frame rate") << frameRateBox << "23.976" << 2;
+        QTest::newRow("sample rate, not a number") << sampleRateBox << "high" << 5;
+        QTest::newRow("audio bitrate") << audioBitrateBox << "96" << 6;
+        QTest::newRow("erased") << audioBitrateBox << "" << 6;
+        QTest::newRow("the start of an entry is not completed") << videoBitrateBox << "12" << 3;
+    }
+
+    void typedTextsAreStoredWithoutATest()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(int, field);
+
+        WindowUnderTest w;
+        w.start();
+        QComboBox *control = w.control<QComboBox>(box);
+        const int entries = control->count();
+        eraseTyping(control);
+        typeInto(control, typed);
+        QCOMPARE(optionFields(w.configuration()).at(field), typed);
+        QCOMPARE(control->currentText(), typed);
+
+        // Enter neither adds the text to the list nor changes what is stored.
+        QTest::keyClick(control->lineEdit(), Qt::Key_Return);
+        QCOMPARE(control->count(), entries);
+        QCOMPARE(control->currentText(), typed);
+        QCOMPARE(optionFields(w.configuration()).at(field), typed);
+    }
+
+    void typingStopsAtTheVisibleWidth_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("field");
+
+        QTest::newRow("frame rate") << frameRateBox << 2;
+        QTest::newRow("video bitrate") << videoBitrateBox << 3;
+        QTest::newRow("sample rate") << sampleRateBox << 5;
+        QTest::newRow("audio bitrate") << audioBitrateBox << 6;
+    }
+
+    void typingStopsAtTheVisibleWidth()
+    {
+        QFETCH(int, box);
+        QFETCH(int, field);
+
+        WindowUnderTest w;
+        w.start();
+        QComboBox *control = w.control<QComboBox>(box);
+        const QLineEdit *edit = control->lineEdit();
+        eraseTyping(control);
+        const int emptyCursor = cursorX(*edit);
+        const QString typed = QString("1234567890").repeated(4);
+        typeInto(control, typed);
+
+        const QString kept = control->currentText();
+        QVERIFY2(!kept.isEmpty() && kept.size() < typed.size(), qPrintable(kept));
+        QVERIFY(typed.startsWith(kept));
+        QCOMPARE(optionFields(w.configuration()).at(field), kept);
+        // The text has not scrolled: the cursor stands right behind it.
+        const int textWidth = edit->fontMetrics().horizontalAdvance(kept);
+        QVERIFY(qAbs(cursorX(*edit) - emptyCursor - textWidth) <= 1);
+        // And the box is full: the next digit would not have fitted.
+        const int digitWidth = edit->fontMetrics().horizontalAdvance(typed.at(kept.size()));
+        QVERIFY(cursorX(*edit) + 2 * digitWidth > edit->width());
+    }
+
+    void showAllOffersTheWholeLists()
+    {
+        WindowUnderTest w;
+        w.start();
+        QTest::mouseClick(w.control<QCheckBox>(showAllBox), Qt::LeftButton);
+
+        QCOMPARE(w.configuration().showAll, 1);
+        QCOMPARE(w.configuration().formatIndex, 0);
+        QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), 0);
+        QCOMPARE(w.control<QComboBox>(videoCodecList)->count(), 44);
+        QCOMPARE(w.control<QComboBox>(audioCodecList)->count(), 38);
+        QCOMPARE(w.control<QComboBox>(frameSizeBox)->count(), 21);
+        QCOMPARE(w.control<QComboBox>(frameRateBox)->count(), 8);
+        QCOMPARE(w.control<QComboBox>(sampleRateBox)->count(), 4);
+        QCOMPARE(w.control<QComboBox>(audioBitrateBox)->count(), 19);
+        const PanelState nothingChosen {"Default", "Default", true, true, "", "", "", "Default", "", "",
+                                        {"", "", "", "", "0", "", ""}};
+        QCOMPARE(panelState(w), nothingChosen);
+
+        // Picks change the stored position and nothing else.
+        pickEntry(w.control<QComboBox>(formatList), avi);
+        pickEntry(w.control<QComboBox>(videoCodecList), 5);
+        pickEntry(w.control<QComboBox>(audioCodecList), 7);
+        QCOMPARE(w.configuration().formatIndex, avi);
+        QCOMPARE(w.configuration().videoCodecIndex, 5);
+        QCOMPARE(w.configuration().audioCodecIndex, 7);
+        QCOMPARE(w.control<QComboBox>(videoCodecList)->count(), 44);
+        PanelState picked = nothingChosen;
+        picked.videoCodec = w.control<QComboBox>(videoCodecList)->itemText(5);
+        picked.audioCodec = w.control<QComboBox>(audioCodecList)->itemText(7);
+        QCOMPARE(panelState(w), picked);
+
+        // Back to the format's own lists, from the first format.
+        QTest::mouseClick(w.control<QCheckBox>(showAllBox), Qt::LeftButton);
+        QCOMPARE(w.configuration().showAll, 0);
+        QCOMPARE(w.control<QComboBox>(formatList)->currentText(), QString("3GP2 (.3g2)"));
+        QCOMPARE(panelState(w).videoCodec, QString("MPEG4"));
+        QCOMPARE(panelState(w).audioCodec, QString("AAC"));
+        QCOMPARE(w.configuration().videoCodecIndex, 1);
+        QCOMPARE(w.configuration().audioCodecIndex, 1);
+    }
+
+    void repeatedChangesKeepTheSharedLists()
+    {
+        WindowUnderTest w;
+        w.start();
+        for (int format : {avi, mp3, yuv4mpegPipe, threeGp, 13, 19, avi}) {
+            pickEntry(w.control<QComboBox>(formatList), format);
+            QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
+            if (videoCodecs->isEnabled())
+                pickEntry(videoCodecs, videoCodecs->count() - 1);
+            QComboBox *audioCodecs = w.control<QComboBox>(audioCodecList);
+            if (audioCodecs->isEnabled())
+                pickEntry(audioCodecs, audioCodecs->count() - 1);
+        }
+        QTest::mouseClick(w.control<QCheckBox>(showAllBox), Qt::LeftButton);
+        QTest::mouseClick(w.control<QCheckBox>(showAllBox), Qt::LeftButton);
+        QCOMPARE(w.control<QComboBox>(videoBitrateBox)->count(), 121);
+        QCOMPARE(w.control<QComboBox>(channelsList)->count(), 5);
+    }
+
+    void startUpRestoresTheStoredChoices_data()
+    {
+        QTest::addColumn<Configuration>("stored");
+        QTest::addColumn<int>("videoCodecIndex");
+        QTest::addColumn<int>("audioCodecIndex");
+        QTest::addColumn<PanelState>("expected");
+
+        const QStringList storedFields {"640", "480", "29.97", "1200", "4", "48000", "192"};
+        QTest::newRow("codec positions 0 become 1")
+            << storedChoices(avi, 0, 0, 0) << 1 << 1
+            << PanelState {"MPEG4", "MP3", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
+                           storedFields};
+        QTest::newRow("a format without codecs keeps 0")
+            << storedChoices(yuv4mpegPipe, 0, 0, 0) << 0 << 0
+            << PanelState {"Default", "Default", false, false, "640x480", "29.97", "1200", "Surround", "48000",
+                           "192", storedFields};
+        QTest::newRow("show all keeps Default")
+            << storedChoices(avi, 0, 0, 1) << 0 << 0
+            << PanelState {"Default", "Default", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
+                           storedFields};
+        Configuration noSize = storedChoices(avi, 3, 2, 0);
+        noSize.frameHeight.clear();
+        QTest::newRow("a half size is not shown")
+            << noSize << 3 << 2
+            << PanelState {"MS MPEG4", "AC3", true, true, "", "29.97", "1200", "Surround", "48000", "192",
+                           {"640", "", "29.97", "1200", "4", "48000", "192"}};
+    }
+
+    void startUpRestoresTheStoredChoices()
+    {
+        QFETCH(Configuration, stored);
+        QFETCH(int, videoCodecIndex);
+        QFETCH(int, audioCodecIndex);
+        QFETCH(PanelState, expected);
+
+        WindowUnderTest w;
+        w.storeConfiguration(stored);
+        w.start();
+
+        Configuration restored = stored;
+        restored.videoCodecIndex = videoCodecIndex;
+        restored.audioCodecIndex = audioCodecIndex;
+        QCOMPARE(w.configuration(), restored);
+        QCOMPARE(panelState(w), expected);
+        QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), stored.formatIndex);
+        QCOMPARE(w.control<QCheckBox>(showAllBox)->isChecked(), stored.showAll == 1);
+        verifyGroupsWhole(w);
+    }
+};
+
+QTEST_MAIN(OptionPanelTest)
+#include "tst_option_panel.moc"

@@ -1,0 +1,36 @@
+#include "RecordingDesktop.h"
+
+#include <QUrl>
+
+void RecordingDesktop::record(const QString &call)
+{
+    if (observer)
+        observer(call);
+    calls << call;
+}
+
+void RecordingDesktop::showMessage(QWidget *, const QString &caption, const QString &text, MessageIcon)
+{
+    record(QStringLiteral("message %1: %2").arg(caption, text));
+}
+
+void RecordingDesktop::openUrl(const QUrl &url)
+{
+    record(QStringLiteral("open ") + url.toString());
+}
+
+bool RecordingDesktop::isOnline()
+{
+    record(QStringLiteral("online?"));
+    return online;
+}
+
+void RecordingDesktop::pause(std::chrono::milliseconds duration)
+{
+    record(QStringLiteral("pause %1").arg(duration.count()));
+}
+
+void RecordingDesktop::exitProcess(int exitCode)
+{
+    record(QStringLiteral("exit %1").arg(exitCode));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Desktop.h"
+#include "platform/ProcessControl.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// Stands in for the desktop and the process in widget tests: answers at once and
+// records every call in order, as "message <caption>: <text>", "online?",
+// "open <url>", "pause <ms>" and "exit <code>".
+class RecordingDesktop final : public Desktop, public ProcessControl
+{
+public:
+    void showMessage(QWidget *owner, const QString &caption, const QString &text,
+                     MessageIcon icon) override;
+    void openUrl(const QUrl &url) override;
+    bool isOnline() override;
+    void pause(std::chrono::milliseconds duration) override;
+    void exitProcess(int exitCode) override;
+
+    QStringList calls;
+    // The answer to isOnline.
+    bool online = true;
+    // Runs as each call arrives, for tests that look at the world at that moment.
+    std::function<void(const QString &call)> observer;
+
+private:
+    void record(const QString &call);
+};

@@ -1,0 +1,68 @@
+#include "WindowUnderTest.h"
+
+#include "settings/ConfigurationFile.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+WindowUnderTest::WindowUnderTest()
+    : previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
+{
+    qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
+    dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, QStringList());
+}
+
+WindowUnderTest::~WindowUnderTest()
+{
+    dialog.reset();
+    qputenv("XDG_CONFIG_HOME", previousConfigHome);
+}
+
+QString WindowUnderTest::configurationFile() const
+{
+    return configFolder.filePath(QStringLiteral("TavrinMC/tmc.cfg"));
+}
+
+void WindowUnderTest::storeConfiguration(const Configuration &configuration)
+{
+    QDir(configFolder.path()).mkpath(QStringLiteral("TavrinMC"));
+    QFile file(configurationFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(encodeConfiguration(configuration));
+}
+
+void WindowUnderTest::start()
+{
+    QVERIFY(dialog->OnInitDialog());
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+}
+
+void pickEntry(QComboBox *box, int position)
+{
+    QVERIFY(box->isEnabled());
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    QVERIFY(list->isVisible());
+    list->setCurrentIndex(box->model()->index(position, box->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!list->isVisible());
+}
+
+void eraseTyping(QComboBox *box)
+{
+    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    QCOMPARE(box->currentText(), QString());
+}
+
+QStringList entriesOf(const QComboBox *box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries << box->itemText(i);
+    return entries;
+}
