@@ -2,8 +2,11 @@
 
 #include "app/BuildSettings.h"
 #include "app/CAboutDlg.h"
+#include "app/CommandLineHandOff.h"
 #include "app/ControlIds.h"
 #include "catalogue/OptionPanel.h"
+#include "engine/JobScheduler.h"
+#include "list/ConversionList.h"
 #include "platform/Desktop.h"
 #include "platform/ProcessControl.h"
 #include "platform/ProgramFolder.h"
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
@@ -74,23 +78,6 @@ const ControlTemplate windowControls[] {
     {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 94, 56, 97}},
 };
 
-struct ListColumn
-{
-    QStringView header;
-    int width; // pixels
-    Qt::Alignment alignment;
-};
-
-// Column 0 is never shown; it only anchors the row.
-const ListColumn listColumns[] {
-    {u"", 0, Qt::AlignLeft},
-    {u"File Name", 180, Qt::AlignLeft},
-    {u"Time", 60, Qt::AlignLeft},
-    {u"Size", 70, Qt::AlignLeft},
-    {u"New Size", 70, Qt::AlignLeft},
-    {u"Status", 80, Qt::AlignHCenter},
-};
-
 constexpr auto stopPause = 2000ms;
 
 } // namespace
@@ -120,6 +107,10 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
             findControl<QComboBox>(*this, audioBitrateBox),
         },
         configuration);
+    list = std::make_unique<ConversionList>(*this, listControl(), desktop, run);
+    jobs = std::make_unique<JobScheduler>(*this, configuration, *list, run, desktop,
+                                          *findControl<QPushButton>(*this, conversionButton));
+    setAcceptDrops(true);
     routeMessages();
 }
 
@@ -130,9 +121,19 @@ OptionPanel &CTavrinMCDlg::optionPanel()
     return *panel;
 }
 
-ListControl &CTavrinMCDlg::conversionList()
+ConversionList &CTavrinMCDlg::conversionList()
+{
+    return *list;
+}
+
+ListControl &CTavrinMCDlg::listControl()
 {
     return *findControl<ListControl>(*this, ControlId::conversionList);
+}
+
+JobScheduler &CTavrinMCDlg::scheduler()
+{
+    return *jobs;
 }
 
 // Each control's event goes to exactly one handler, in this order.
@@ -140,6 +141,10 @@ void CTavrinMCDlg::routeMessages()
 {
     using TextOption = OptionPanel::TextOption;
     OptionPanel *options = panel.get();
+    ConversionList *files = list.get();
+    const auto clicked = [this](int id, auto handler) {
+        connect(findControl<QPushButton>(*this, id), &QPushButton::clicked, this, handler);
+    };
     const auto picked = [this](int id, auto handler) {
         connect(findControl<QComboBox>(*this, id), &QComboBox::activated, this, handler);
     };
@@ -155,9 +160,15 @@ void CTavrinMCDlg::routeMessages()
             &CTavrinMCDlg::showAboutBox);
 
     picked(formatList, [options](int position) { options->onFormatPicked(position); });
-    connect(findControl<QPushButton>(*this, conversionButton), &QPushButton::clicked, this,
-            &CTavrinMCDlg::OnConversion);
+    clicked(conversionButton, &CTavrinMCDlg::OnConversion);
     // The close request arrives as closeEvent.
+    clicked(addFilesButton, [files] { files->onAddFiles(); });
+    clicked(removeButton, [files] { files->removeSelectedRow(); });
+    clicked(removeAllButton, [files] { files->removeAllRows(); });
+    connect(&listControl(), &ListControl::rowRightClicked, this, [files] { files->showRowDetails(); });
+    clicked(upButton, [files] { files->moveRowUp(); });
+    clicked(downButton, [files] { files->moveRowDown(); });
+    // The scheduler's timers are its own.
 
     picked(videoCodecList, [options](int position) { options->onVideoCodecPicked(position); });
     picked(audioCodecList, [options](int position) { options->onAudioCodecPicked(position); });
@@ -179,7 +190,8 @@ void CTavrinMCDlg::routeMessages()
             [options](bool ticked) { options->onShowAllClicked(ticked); });
     edited(frameSizeBox, [options] { options->onFrameSizeEdited(); });
     picked(frameSizeBox, [options](int position) { options->onFrameSizePicked(position); });
-    // The Escape key arrives as reject.
+    connect(&listControl(), &ListControl::rowDoubleClicked, this, [files] { files->openRowFile(); });
+    // Dropped files arrive as dropEvent, the Escape key as reject.
 
     connect(findControl<QLabel>(*this, webLink), &QLabel::linkActivated, this,
             [this](const QString &address) { desktop.openUrl(QUrl(address)); });
@@ -206,24 +218,17 @@ void CTavrinMCDlg::initMainWindow()
 {
     panel->fillFormatList();
     panel->refillOptionPanel(true);
-    createListColumns();
+    list->createListColumns();
     panel->applyConfiguration();
     // The banner shows its still picture until a conversion run animates it.
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
     placeWindow();
     programFolder = runningProgramFolder();
-    // The files handed over on the command line are added here, or the codec plug-in
-    // pack is looked for.
-    conversionActive = 0;
-    runningCount = 0;
-    lastStartedRow = 0;
-}
-
-void CTavrinMCDlg::createListColumns()
-{
-    ListControl &list = conversionList();
-    for (const ListColumn &column : listColumns)
-        list.insertColumn(list.columnCount(), column.header.toString(), column.width, column.alignment);
+    processCommandLine(commandLine, HandOffTargets {*this, configuration, *findControl<QComboBox>(*this, formatList),
+                                                    *panel, *list, desktop, programFolder});
+    run.conversionActive = 0;
+    run.runningCount = 0;
+    run.lastStartedRow = 0;
 }
 
 void CTavrinMCDlg::placeWindow()
@@ -235,20 +240,13 @@ void CTavrinMCDlg::placeWindow()
 
 void CTavrinMCDlg::OnConversion()
 {
-    // A conversion run starts, or the running one is cancelled, once the scheduler is in.
-}
-
-void CTavrinMCDlg::stopAllConversions()
-{
-    conversionActive = 0;
-    lastStartedRow = 0;
-    findControl<QPushButton>(*this, conversionButton)->setText(QStringLiteral("Conversion"));
+    jobs->OnConversion();
 }
 
 void CTavrinMCDlg::runCloseSequence()
 {
-    if (conversionActive == 1) {
-        stopAllConversions();
+    if (run.conversionActive == 1) {
+        jobs->stopAllConversions();
         // Workers stop their children at their next read.
         process.pause(stopPause);
     }
@@ -284,6 +282,32 @@ void CTavrinMCDlg::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+namespace {
+
+QStringList droppedFiles(const QMimeData *data)
+{
+    QStringList paths;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+} // namespace
+
+void CTavrinMCDlg::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CTavrinMCDlg::dropEvent(QDropEvent *event)
+{
+    list->onDropFiles(droppedFiles(event->mimeData()));
+    event->acceptProposedAction();
 }
 
 void CTavrinMCDlg::showAboutBox()

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/RunCounters.h"
 #include "settings/Configuration.h"
 
 #include <QDialog>
 #include <QStringList>
 
-#include <atomic>
 #include <memory>
 
+class ConversionList;
 class Desktop;
+class JobScheduler;
 class ListControl;
 class OptionPanel;
 class ProcessControl;
@@ -44,35 +46,35 @@ public:
     void reject() override;
 
     OptionPanel &optionPanel();
-    ListControl &conversionList();
+    ConversionList &conversionList();
+    ListControl &listControl();
+    JobScheduler &scheduler();
 
     // The state other parts of the program work on.
     Configuration configuration;
     QString configPath;
     QString programFolder;
     QStringList commandLine;
-    // 1 while a conversion run is in progress; workers read its fall to 0 as the cancel.
-    std::atomic<qint32> conversionActive {0};
-    // Workers started and not yet ended.
-    std::atomic<qint32> runningCount {0};
-    // The row started last in the current run; 0 when no run is active.
-    qint32 lastStartedRow = 0;
+    RunCounters run;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void routeMessages();
     void initMainWindow();
-    void createListColumns();
     void placeWindow();
     void runCloseSequence();
-    void stopAllConversions();
     void showAboutBox();
     void showWindowMenu(const QPoint &position);
 
     Desktop &desktop;
     ProcessControl &process;
     std::unique_ptr<OptionPanel> panel;
+    std::unique_ptr<ConversionList> list;
+    // Destroyed before the list: its workers report into the list until they end.
+    std::unique_ptr<JobScheduler> jobs;
 };

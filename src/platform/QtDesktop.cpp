@@ -3,6 +3,7 @@
 #include "platform/Connectivity.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -23,4 +24,15 @@ void QtDesktop::openUrl(const QUrl &url)
 bool QtDesktop::isOnline()
 {
     return isConnectedToInternet();
+}
+
+QStringList QtDesktop::chooseFilesToOpen(QWidget *owner, const QString &title)
+{
+    // No folder is proposed: the dialog opens where the desktop last left it.
+    return QFileDialog::getOpenFileNames(owner, title, QString(), QStringLiteral("All Files (*)"));
+}
+
+void QtDesktop::openFile(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

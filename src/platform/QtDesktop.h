@@ -2,8 +2,8 @@
 
 #include "platform/Desktop.h"
 
-// The desktop as Qt reaches it: QMessageBox, QDesktopServices and the connectivity
-// test of the core library.
+// The desktop as Qt reaches it: QMessageBox, QFileDialog, QDesktopServices and the
+// connectivity test of the core library.
 class QtDesktop final : public Desktop
 {
 public:
@@ -11,4 +11,6 @@ public:
                      MessageIcon icon) override;
     void openUrl(const QUrl &url) override;
     bool isOnline() override;
+    QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
+    void openFile(const QString &path) override;
 };

@@ -44,7 +44,7 @@ void ProgressDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     bar.state = QStyle::State_Enabled | QStyle::State_Horizontal;
     bar.minimum = 0;
     bar.maximum = 100;
-    bar.progress = qMin(percent, bar.maximum);
+    bar.progress = qBound(bar.minimum, percent, bar.maximum);
     bar.text = progressText(percent);
     bar.textVisible = !bar.text.isEmpty();
     bar.textAlignment = Qt::AlignCenter;

@@ -109,9 +109,9 @@ private slots:
             w.storeConfiguration(configuration);
         }
         CTavrinMCDlg &window = w.window();
-        window.conversionActive = 1;
-        window.runningCount = 3;
-        window.lastStartedRow = 7;
+        window.run.conversionActive = 1;
+        window.run.runningCount = 3;
+        window.run.lastStartedRow = 7;
         w.start();
 
         QVERIFY(window.isVisible());
@@ -121,16 +121,16 @@ private slots:
         QCOMPARE(w.control<QLineEdit>(outputFolderBox)->text(), outputFolder);
         QVERIFY(w.control<QLineEdit>(outputFolderBox)->isReadOnly());
         QCOMPARE(window.focusWidget(), w.control<QWidget>(formatList));
-        QCOMPARE(window.conversionActive.load(), 0);
-        QCOMPARE(window.runningCount.load(), 0);
-        QCOMPARE(window.lastStartedRow, 0);
+        QCOMPARE(window.run.conversionActive.load(), 0);
+        QCOMPARE(window.run.runningCount.load(), 0);
+        QCOMPARE(window.run.lastStartedRow, 0);
         QCOMPARE(window.programFolder, QCoreApplication::applicationDirPath() + u'/');
         // Loading creates the folder but writes nothing.
         QVERIFY(QFileInfo(QFileInfo(w.configurationFile()).path()).isDir());
         QCOMPARE(QFileInfo::exists(w.configurationFile()), stored);
         QVERIFY(w.desktop.calls.isEmpty());
 
-        ListControl &list = window.conversionList();
+        ListControl &list = window.listControl();
         QCOMPARE(list.rowCount(), 0);
         QStringList headers;
         for (int column = 0; column < list.columnCount(); ++column)
@@ -270,8 +270,8 @@ private slots:
         window.configuration.noExitPage = noExitPage;
         pickEntry(w.control<QComboBox>(formatList), 8);
         if (running) {
-            window.conversionActive = 1;
-            window.lastStartedRow = 4;
+            window.run.conversionActive = 1;
+            window.run.lastStartedRow = 4;
             w.control<QPushButton>(conversionButton)->setText("Cancel");
         }
         w.desktop.online = online;
@@ -291,8 +291,8 @@ private slots:
         const Configuration saved = decodeConfiguration(fileBytes(w.configurationFile()));
         QCOMPARE(saved.formatIndex, 8);
         QVERIFY(saved == window.configuration);
-        QCOMPARE(window.conversionActive.load(), 0);
-        QCOMPARE(window.lastStartedRow, 0);
+        QCOMPARE(window.run.conversionActive.load(), 0);
+        QCOMPARE(window.run.lastStartedRow, 0);
         QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Conversion"));
     }
 
@@ -320,7 +320,7 @@ private slots:
         const QByteArray before = fileBytes(w.configurationFile());
         w.start();
         pickEntry(w.control<QComboBox>(formatList), 8);
-        w.window().conversionActive = 1;
+        w.window().run.conversionActive = 1;
 
         QWidget *focused = w.control<QWidget>(focus);
         QTest::keyClick(focused->focusProxy() ? focused->focusProxy() : focused, Qt::Key_Escape);
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(fileBytes(w.configurationFile()), before);
         QCOMPARE(QFileInfo::exists(w.configurationFile()), stored);
         // Nothing is stopped either.
-        QCOMPARE(w.window().conversionActive.load(), 1);
+        QCOMPARE(w.window().run.conversionActive.load(), 1);
     }
 
     void offersTheAboutBox_data()

@@ -25,6 +25,17 @@ bool RecordingDesktop::isOnline()
     return online;
 }
 
+QStringList RecordingDesktop::chooseFilesToOpen(QWidget *, const QString &title)
+{
+    record(QStringLiteral("choose files ") + title);
+    return filesToChoose;
+}
+
+void RecordingDesktop::openFile(const QString &path)
+{
+    record(QStringLiteral("open file ") + path);
+}
+
 void RecordingDesktop::pause(std::chrono::milliseconds duration)
 {
     record(QStringLiteral("pause %1").arg(duration.count()));

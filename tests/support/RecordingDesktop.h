@@ -9,7 +9,7 @@
 
 // Stands in for the desktop and the process in widget tests: answers at once and
 // records every call in order, as "message <caption>: <text>", "online?",
-// "open <url>", "pause <ms>" and "exit <code>".
+// "open <url>", "choose files <title>", "open file <path>", "pause <ms>" and "exit <code>".
 class RecordingDesktop final : public Desktop, public ProcessControl
 {
 public:
@@ -17,12 +17,16 @@ public:
                      MessageIcon icon) override;
     void openUrl(const QUrl &url) override;
     bool isOnline() override;
+    QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
+    void openFile(const QString &path) override;
     void pause(std::chrono::milliseconds duration) override;
     void exitProcess(int exitCode) override;
 
     QStringList calls;
     // The answer to isOnline.
     bool online = true;
+    // The answer to chooseFilesToOpen.
+    QStringList filesToChoose;
     // Runs as each call arrives, for tests that look at the world at that moment.
     std::function<void(const QString &call)> observer;
 

@@ -1,0 +1,70 @@
+#include "app/CommandLineHandOff.h"
+
+#include "app/BuildSettings.h"
+#include "app/HandOffTokens.h"
+#include "catalogue/OptionPanel.h"
+#include "catalogue/OutputFormats.h"
+#include "engine/ConverterCapabilities.h"
+#include "list/ConversionList.h"
+#include "list/FileSize.h"
+#include "platform/Desktop.h"
+#include "ui/BusyCursor.h"
+
+#include <QComboBox>
+#include <QUrl>
+
+namespace {
+
+// An avcodec-52.dll at least this large beside the program is the installed pack.
+constexpr quint64 pluginPackLibrarySize = 8'000'000;
+
+const QString pluginNotice = QStringLiteral(
+    "Please, download and install free Tavrin Media Plugins from this web page:\n\n%1\n\n"
+    "It contains important video/audio codecs:\n\n"
+    "MPEG-4 XviD (the best codec for AVI containers),\n\n"
+    "AC3 (for decoding DVD (MPEG2) audio streams),\n\n"
+    "AAC (popular high-quality audio codec for 3GP, Quicktime MOV, MP4),\n\n"
+    "x264 (for encoding H.264/MPEG-4 AVC video streams),\n\n"
+    "Software scaler and postprocessing.\n");
+
+void selectHandedOverFormat(const QString &token, const HandOffTargets &targets)
+{
+    const std::optional<int> format = findFormatByArgument(token);
+    if (!format)
+        return;
+    // As a new pick in the "Media Format" list does.
+    targets.formatList.setCurrentIndex(*format);
+    targets.panel.onFormatPicked(targets.formatList.currentIndex());
+}
+
+} // namespace
+
+void processCommandLine(const QStringList &arguments, const HandOffTargets &targets)
+{
+    const QStringList tokens = handOffTokens(arguments);
+    if (tokens.isEmpty()) {
+        showPluginNotice(targets);
+        return;
+    }
+    selectHandedOverFormat(tokens.first(), targets);
+    if (tokens.size() < 3)
+        return;
+
+    const QString &folder = tokens[1];
+    const BusyCursor busy;
+    for (const QString &name : tokens.sliced(2))
+        targets.list.addFile(name, folder + name);
+}
+
+void showPluginNotice(const HandOffTargets &targets)
+{
+    if (fileSize(targets.programFolder + QStringLiteral("avcodec-52.dll")) >= pluginPackLibrarySize)
+        return;
+    if (offersPluginPackEncoders(converterCapabilities()))
+        return;
+    const QString page = pluginPageUrl.toString();
+    targets.desktop.showMessage(&targets.owner, QStringLiteral("Important Information"), pluginNotice.arg(page),
+                                Desktop::MessageIcon::Information);
+    if (targets.desktop.isOnline())
+        targets.desktop.openUrl(QUrl(page));
+}

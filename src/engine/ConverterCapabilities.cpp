@@ -1,0 +1,103 @@
+#include "engine/ConverterCapabilities.h"
+
+#include "engine/ChildRunner.h"
+#include "platform/ConverterProgram.h"
+
+#include <QList>
+
+namespace {
+
+// The tables are short; anything beyond this is not ffmpeg's listing.
+constexpr qsizetype tableCapacity = 256 * 1024;
+
+// The entries follow a line of dashes under the legend.
+QList<QByteArrayView> tableEntries(QByteArrayView table)
+{
+    QList<QByteArrayView> entries;
+    bool inEntries = false;
+    while (!table.isEmpty()) {
+        const qsizetype lineEnd = table.indexOf('\n');
+        const QByteArrayView line = (lineEnd < 0 ? table : table.first(lineEnd)).trimmed();
+        table = lineEnd < 0 ? QByteArrayView() : table.sliced(lineEnd + 1);
+        if (!inEntries)
+            inEntries = !line.isEmpty() && line.count('-') == line.size();
+        else if (!line.isEmpty())
+            entries.append(line);
+    }
+    return entries;
+}
+
+// An entry's first two words: its flags and its name(s).
+std::pair<QByteArrayView, QByteArrayView> flagsAndNames(QByteArrayView entry)
+{
+    const qsizetype flagsEnd = entry.indexOf(' ');
+    if (flagsEnd < 0)
+        return {};
+    const QByteArrayView rest = entry.sliced(flagsEnd).trimmed();
+    const qsizetype namesEnd = rest.indexOf(' ');
+    return {entry.first(flagsEnd), namesEnd < 0 ? rest : rest.first(namesEnd)};
+}
+
+void readEncoders(QByteArrayView table, ConverterCapabilities &capabilities)
+{
+    for (QByteArrayView entry : tableEntries(table)) {
+        const auto [flags, name] = flagsAndNames(entry);
+        // Six flag columns: kind, frame and slice threading, experimental, ...
+        if (flags.size() != 6 || name.isEmpty())
+            continue;
+        const QString encoder = QString::fromUtf8(name);
+        capabilities.encoders.insert(encoder);
+        if (flags[3] == 'X')
+            capabilities.experimentalEncoders.insert(encoder);
+    }
+}
+
+void readMuxers(QByteArrayView table, ConverterCapabilities &capabilities)
+{
+    for (QByteArrayView entry : tableEntries(table)) {
+        const auto [flags, names] = flagsAndNames(entry);
+        // The flags say demuxing (D) and muxing (E); a muxer may go by several names.
+        if (!flags.contains('E') || names.isEmpty())
+            continue;
+        for (const QByteArray &name : names.toByteArray().split(','))
+            capabilities.muxers.insert(QString::fromUtf8(name));
+    }
+}
+
+ConverterCapabilities askConverterProgram()
+{
+    const ConverterProgram program = findConverterProgram();
+    if (program.path.isEmpty())
+        return {};
+    const auto table = [&](const char *option) {
+        return runCapturedChild(program.path, {QStringLiteral("-hide_banner"), QString::fromLatin1(option)},
+                                tableCapacity);
+    };
+    return parseCapabilities(table("-encoders"), table("-muxers"));
+}
+
+} // namespace
+
+ConverterCapabilities parseCapabilities(QByteArrayView encoderTable, QByteArrayView muxerTable)
+{
+    ConverterCapabilities capabilities;
+    readEncoders(encoderTable, capabilities);
+    readMuxers(muxerTable, capabilities);
+    capabilities.known = !capabilities.encoders.isEmpty() && !capabilities.muxers.isEmpty();
+    if (!capabilities.known)
+        return {};
+    return capabilities;
+}
+
+const ConverterCapabilities &converterCapabilities()
+{
+    static const ConverterCapabilities capabilities = askConverterProgram();
+    return capabilities;
+}
+
+bool offersPluginPackEncoders(const ConverterCapabilities &capabilities)
+{
+    return capabilities.known && capabilities.hasEncoder(u"libxvid") && capabilities.hasEncoder(u"ac3")
+        && (capabilities.hasEncoder(u"aac") || capabilities.hasEncoder(u"libfaac"))
+        && capabilities.hasEncoder(u"libx264");
+}
