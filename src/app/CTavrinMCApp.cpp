@@ -7,8 +7,9 @@
 #include <QFileInfo>
 #include <QSettings>
 
-CTavrinMCApp::CTavrinMCApp(int &argc, char **argv)
+CTavrinMCApp::CTavrinMCApp(int &argc, char **argv, QStringList commandLine)
     : QApplication(argc, argv)
+    , commandLine(std::move(commandLine))
 {
 }
 
@@ -22,7 +23,7 @@ bool CTavrinMCApp::InitInstance()
 
     QtDesktop desktop;
     SystemProcessControl process;
-    CTavrinMCDlg window(desktop, process, arguments().mid(1));
+    CTavrinMCDlg window(desktop, process, commandLine);
     window.DoModal();
     return false;
 }

@@ -43,7 +43,7 @@ void processCommandLine(const QStringList &arguments, const HandOffTargets &targ
 {
     const QStringList tokens = handOffTokens(arguments);
     if (tokens.isEmpty()) {
-        showPluginNotice(targets);
+        showPluginNotice(targets, converterCapabilities());
         return;
     }
     selectHandedOverFormat(tokens.first(), targets);
@@ -56,11 +56,11 @@ void processCommandLine(const QStringList &arguments, const HandOffTargets &targ
         targets.list.addFile(name, folder + name);
 }
 
-void showPluginNotice(const HandOffTargets &targets)
+void showPluginNotice(const HandOffTargets &targets, const ConverterCapabilities &capabilities)
 {
     if (fileSize(targets.programFolder + QStringLiteral("avcodec-52.dll")) >= pluginPackLibrarySize)
         return;
-    if (offersPluginPackEncoders(converterCapabilities()))
+    if (offersPluginPackEncoders(capabilities))
         return;
     const QString page = pluginPageUrl.toString();
     targets.desktop.showMessage(&targets.owner, QStringLiteral("Important Information"), pluginNotice.arg(page),

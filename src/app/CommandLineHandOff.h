@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class ConversionList;
+struct ConverterCapabilities;
 class Desktop;
 class OptionPanel;
 class QComboBox;
@@ -28,6 +29,6 @@ struct HandOffTargets
 // token the program was started by itself, and the codec plug-in pack is looked for.
 void processCommandLine(const QStringList &arguments, const HandOffTargets &targets);
 
-// Tells the user where to get the codec plug-in pack, unless it is installed or the
-// converter program offers its encoders anyway.
-void showPluginNotice(const HandOffTargets &targets);
+// Tells the user where to get the codec plug-in pack, unless it is installed beside the
+// program or the converter program offers its encoders anyway.
+void showPluginNotice(const HandOffTargets &targets, const ConverterCapabilities &capabilities);

@@ -58,13 +58,18 @@ QByteArray XDisplay::property(xcb_window_t window, xcb_atom_t name)
                       xcb_get_property_value_length(reply.reply));
 }
 
-std::optional<xcb_window_t> XDisplay::findMappedWindow(const QByteArray &title)
+xcb_window_t XDisplay::root()
 {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&screens);
+    return screens.data->root;
+}
+
+std::optional<xcb_window_t> XDisplay::findMappedWindow(const QByteArray &title)
+{
     const OwnedReply<xcb_query_tree_reply_t> tree {
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, screens.data->root), nullptr)};
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root()), nullptr)};
     if (!tree)
         return std::nullopt;
     const xcb_window_t *children = xcb_query_tree_children(tree.reply);
@@ -113,4 +118,44 @@ void XDisplay::requestClose(xcb_window_t window)
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+}
+
+std::optional<xcb_keycode_t> XDisplay::keycodeOf(xcb_keysym_t keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const OwnedReply<xcb_get_keyboard_mapping_reply_t> mapping {xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, uint8_t(count)), nullptr)};
+    if (!mapping)
+        return std::nullopt;
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping.reply);
+    const int perKeycode = mapping->keysyms_per_keycode;
+    for (int i = 0; i < count * perKeycode; ++i) {
+        if (keysyms[i] == keysym)
+            return xcb_keycode_t(setup->min_keycode + i / perKeycode);
+    }
+    return std::nullopt;
+}
+
+bool XDisplay::pressReturn(xcb_window_t window)
+{
+    constexpr xcb_keysym_t returnKey = 0xff0d;
+    const std::optional<xcb_keycode_t> keycode = keycodeOf(returnKey);
+    if (!keycode)
+        return false;
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+        xcb_key_press_event_t key {};
+        key.response_type = type;
+        key.detail = *keycode;
+        key.time = XCB_CURRENT_TIME;
+        key.root = root();
+        key.event = window;
+        key.child = XCB_WINDOW_NONE;
+        key.same_screen = 1;
+        const uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+        xcb_send_event(connection, 0, window, mask, reinterpret_cast<const char *>(&key));
+    }
+    xcb_flush(connection);
+    return true;
 }

@@ -31,9 +31,14 @@ public:
     // What the close button of a window manager sends: WM_DELETE_WINDOW.
     void requestClose(xcb_window_t window);
 
+    // Gives the window the keyboard focus and presses and releases Return in it.
+    bool pressReturn(xcb_window_t window);
+
 private:
     xcb_atom_t atom(const char *name);
     QByteArray property(xcb_window_t window, xcb_atom_t name);
+    std::optional<xcb_keycode_t> keycodeOf(xcb_keysym_t keysym);
+    xcb_window_t root();
 
     xcb_connection_t *connection;
     int screenNumber = 0;

@@ -1,10 +1,14 @@
 // The real program on a real X display (the test runs under xvfb-run): it shows its
-// window, closes on the window manager's close request and leaves its configuration.
+// window, takes files handed over by a file manager, converts them on Enter, closes on
+// the window manager's close request and leaves its configuration.
 
 #include "XDisplay.h"
 
+#include "list/MediaProbe.h"
 #include "settings/ConfigurationFile.h"
+#include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,16 +19,61 @@ namespace {
 
 const QByteArray windowTitle = "Tavrin Media Converter v1.1";
 
-// Stands in for the desktop's opener, so that a home page shown after exit stays on paper.
-void installOpenerStandIn(const QString &folder)
+// The program in a home of its own: a fresh configuration folder, and a stand-in for the
+// desktop's opener, so that a page opened after exit stays on paper.
+class ProgramUnderTest
 {
-    const QString path = folder + "/xdg-open";
-    QFile opener(path);
-    QVERIFY(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
-    opener.close();
-    QVERIFY(opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-}
+public:
+    ProgramUnderTest()
+    {
+        QDir(home.path()).mkpath("config/TavrinMC");
+        QDir(home.path()).mkpath("bin");
+        writeStandIn(home.filePath("bin"), "xdg-open", "echo \"$@\" >> \"$(dirname \"$0\")/opened\"\n");
+    }
+
+    QString path(const QString &relative) const { return home.filePath(relative); }
+
+    void storeConfiguration(const Configuration &configuration)
+    {
+        QFile file(home.filePath("config/TavrinMC/tmc.cfg"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(encodeConfiguration(configuration));
+    }
+
+    QByteArray storedConfiguration() const
+    {
+        QFile file(home.filePath("config/TavrinMC/tmc.cfg"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Starts it and waits for its window.
+    std::optional<xcb_window_t> start(XDisplay &display, const QStringList &arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("PATH", home.filePath("bin") + ':' + environment.value("PATH"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(TAVRINMC_PROGRAM, arguments);
+        if (!process.waitForStarted())
+            return std::nullopt;
+        for (QDeadlineTimer deadline(30000); !deadline.hasExpired(); QTest::qWait(50)) {
+            if (const std::optional<xcb_window_t> window = display.findMappedWindow(windowTitle))
+                return window;
+        }
+        return std::nullopt;
+    }
+
+    bool endsWithCodeZero()
+    {
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+            && process.exitCode() == 0;
+    }
+
+    QTemporaryDir home;
+    QProcess process;
+};
 
 } // namespace
 
@@ -32,30 +81,21 @@ class EndToEndTest : public QObject
 {
     Q_OBJECT
 
+private:
+    XDisplay display;
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY2(display.isOpen(), "no X display; run the test under xvfb-run");
+    }
+
     void closesOnRequestAndLeavesItsConfiguration()
     {
-        XDisplay display;
-        QVERIFY2(display.isOpen(), "no X display; run the test under xvfb-run");
-
-        QTemporaryDir home;
-        QVERIFY(QDir(home.path()).mkpath("config"));
-        QVERIFY(QDir(home.path()).mkpath("bin"));
-        installOpenerStandIn(home.filePath("bin"));
-
-        QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        environment.insert("PATH", home.filePath("bin") + ':' + environment.value("PATH"));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(TAVRINMC_PROGRAM, QStringList());
-        QVERIFY(program.waitForStarted());
-
-        std::optional<xcb_window_t> window;
-        QTRY_VERIFY_WITH_TIMEOUT((window = display.findMappedWindow(windowTitle)).has_value(), 30000);
-        QCOMPARE(program.state(), QProcess::Running);
+        ProgramUnderTest program;
+        const std::optional<xcb_window_t> window = program.start(display, {});
+        QVERIFY(window.has_value());
+        QCOMPARE(program.process.state(), QProcess::Running);
 
         // A fixed size: the window asks for exactly the size it has.
         const QSize size = display.size(*window);
@@ -66,15 +106,41 @@ private slots:
         QCOMPARE(limits->second, size);
 
         display.requestClose(*window);
-        QVERIFY(program.waitForFinished(30000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program.endsWithCodeZero());
 
-        QFile configuration(home.filePath("config/TavrinMC/tmc.cfg"));
-        QVERIFY(configuration.open(QIODevice::ReadOnly));
-        const QByteArray bytes = configuration.readAll();
+        const QByteArray bytes = program.storedConfiguration();
         QCOMPARE(bytes.size(), configurationFileSize);
         QVERIFY(decodeConfiguration(bytes) == Configuration());
+    }
+
+    void convertsHandedOverFilesOnEnter()
+    {
+        ProgramUnderTest program;
+        QVERIFY(QDir(program.path(".")).mkpath("clips with blanks"));
+        QVERIFY(QDir(program.path(".")).mkpath("converted"));
+        const QString folder = program.path("clips with blanks") + '/';
+        QVERIFY(!makeTestClip(folder, "holiday clip.mov", 1).isEmpty());
+        Configuration stored = aviChoices(program.path("converted"), "64", "48");
+        stored.formatIndex = 1; // 3GP, until the hand-off names another format
+        stored.noExitPage = 1;
+        program.storeConfiguration(stored);
+
+        const std::optional<xcb_window_t> window =
+            program.start(display, {"avi", folder, "holiday clip.mov"});
+        QVERIFY(window.has_value());
+        QVERIFY(display.pressReturn(*window));
+
+        const QString output = program.path("converted/holiday clip.avi");
+        QTRY_VERIFY_WITH_TIMEOUT(!probeMedia(output).durationText.isEmpty(), 60000);
+        // Let the run end before closing, as a user who watches it would.
+        QTest::qWait(2500);
+        display.requestClose(*window);
+        QVERIFY(program.endsWithCodeZero());
+
+        const Configuration saved = decodeConfiguration(program.storedConfiguration());
+        QCOMPARE(saved.formatIndex, 8);
+        QCOMPARE(saved.outputFolder, program.path("converted"));
+        QVERIFY(!QFile::exists(program.path("bin/opened")));
     }
 };
 

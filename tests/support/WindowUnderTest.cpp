@@ -7,13 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
-WindowUnderTest::WindowUnderTest()
+WindowUnderTest::WindowUnderTest(const QStringList &arguments)
     : previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
-    dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, QStringList());
+    dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, arguments);
 }
 
 WindowUnderTest::~WindowUnderTest()
@@ -39,6 +40,23 @@ void WindowUnderTest::start()
 {
     QVERIFY(dialog->OnInitDialog());
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+}
+
+QStringList WindowUnderTest::shownRows()
+{
+    QStringList rows;
+    for (int row = 0; row < list().rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 1; column < list().columnCount(); ++column)
+            cells << list().cellText(row, column, 4096);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+void WindowUnderTest::click(int id)
+{
+    QTest::mouseClick(control<QPushButton>(id), Qt::LeftButton);
 }
 
 void pickEntry(QComboBox *box, int position)

@@ -2,6 +2,8 @@
 
 #include "RecordingDesktop.h"
 #include "app/CTavrinMCDlg.h"
+#include "list/ConversionList.h"
+#include "ui/ListControl.h"
 #include "ui/DialogTemplate.h"
 
 #include <QTemporaryDir>
@@ -15,7 +17,8 @@ class QComboBox;
 class WindowUnderTest
 {
 public:
-    WindowUnderTest();
+    // arguments: the program's arguments after its own name, as the hand-off gives them.
+    explicit WindowUnderTest(const QStringList &arguments = {});
     ~WindowUnderTest();
 
     // Before start: leaves a configuration file as an earlier run would have.
@@ -26,6 +29,13 @@ public:
 
     CTavrinMCDlg &window() { return *dialog; }
     Configuration &configuration() { return dialog->configuration; }
+    ConversionList &files() { return dialog->conversionList(); }
+    ListControl &list() { return dialog->listControl(); }
+
+    // The rows as the user sees them: the cells of columns 1 to 5, joined by "|".
+    QStringList shownRows();
+    // Clicks the push button with the id, as the user does.
+    void click(int id);
 
     template <typename Control>
     Control *control(int id) const

@@ -1,0 +1,110 @@
+#include "engine/ConverterCapabilities.h"
+
+#include <QTest>
+
+namespace {
+
+// Excerpts in the layout ffmpeg prints them.
+const QByteArray encoderTable = R"(Encoders:
+ V..... = Video
+ A..... = Audio
+ S..... = Subtitle
+ .F.... = Frame-level multithreading
+ ..S... = Slice-level multithreading
+ ...X.. = Codec is experimental
+ ....B. = Supports draw_horiz_band
+ .....D = Supports direct rendering method 1
+ ------
+ V....D libx264              libx264 H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10 (codec h264)
+ V..... libxvid              libxvidcore MPEG-4 part 2 (codec mpeg4)
+ A....D ac3                  ATSC A/52A (AC-3)
+ A..... aac                  AAC (Advanced Audio Coding)
+ A..X.. vorbis               Vorbis
+ A....D libvorbis            libvorbis (codec vorbis)
+)";
+
+const QByteArray muxerTable = R"(File formats:
+ D. = Demuxing supported
+ .E = Muxing supported
+ --
+  E 3g2             3GP2 (3GPP2 file format)
+ DE avi             AVI (Audio Video Interleaved)
+  E sdl,sdl2        SDL2 output device
+)";
+
+} // namespace
+
+class ConverterCapabilitiesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsFfmpegTables()
+    {
+        const ConverterCapabilities capabilities = parseCapabilities(encoderTable, muxerTable);
+        QVERIFY(capabilities.known);
+        QCOMPARE(capabilities.encoders,
+                 QSet<QString>({"libx264", "libxvid", "ac3", "aac", "vorbis", "libvorbis"}));
+        QCOMPARE(capabilities.experimentalEncoders, QSet<QString>({"vorbis"}));
+        QCOMPARE(capabilities.muxers, QSet<QString>({"3g2", "avi", "sdl", "sdl2"}));
+        // The legends above the tables are no entries.
+        QVERIFY(!capabilities.hasEncoder(u"="));
+        QVERIFY(!capabilities.hasMuxer(u"D."));
+    }
+
+    void anAnswerWithoutEntriesTellsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("encoders");
+        QTest::addColumn<QByteArray>("muxers");
+        QTest::newRow("nothing printed") << QByteArray() << QByteArray();
+        QTest::newRow("no muxers") << encoderTable << QByteArray();
+        QTest::newRow("a complaint instead of a table")
+            << QByteArray("Unrecognized option 'encoders'.\n") << muxerTable;
+        QTest::newRow("legend without entries") << encoderTable.left(encoderTable.indexOf(" ------") + 8)
+                                                << muxerTable;
+    }
+
+    void anAnswerWithoutEntriesTellsNothing()
+    {
+        QFETCH(QByteArray, encoders);
+        QFETCH(QByteArray, muxers);
+        const ConverterCapabilities capabilities = parseCapabilities(encoders, muxers);
+        QVERIFY(!capabilities.known);
+        QVERIFY(capabilities.encoders.isEmpty() && capabilities.muxers.isEmpty());
+    }
+
+    void pluginPackEncodersAreAllNeeded_data()
+    {
+        QTest::addColumn<QByteArray>("encoders");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("all four") << encoderTable << true;
+        QTest::newRow("the old AAC encoder counts too")
+            << QByteArray(encoderTable).replace(" aac    ", " libfaac") << true;
+        QTest::newRow("no H.264") << QByteArray(encoderTable).replace("libx264 ", "libx265 ") << false;
+        QTest::newRow("no XviD") << QByteArray(encoderTable).replace("libxvid", "mpeg4  ") << false;
+    }
+
+    void pluginPackEncodersAreAllNeeded()
+    {
+        QFETCH(QByteArray, encoders);
+        QFETCH(bool, offered);
+        QCOMPARE(offersPluginPackEncoders(parseCapabilities(encoders, muxerTable)), offered);
+        QVERIFY(!offersPluginPackEncoders(ConverterCapabilities {}));
+    }
+
+    void asksTheInstalledFfmpeg()
+    {
+        const ConverterCapabilities &capabilities = converterCapabilities();
+        QVERIFY(capabilities.known);
+        for (const char *encoder : {"mpeg4", "mp2", "pcm_s16le", "rawvideo"})
+            QVERIFY2(capabilities.hasEncoder(QString::fromLatin1(encoder)), encoder);
+        for (const char *muxer : {"avi", "mp4", "wav", "ogg", "matroska", "webm"})
+            QVERIFY2(capabilities.hasMuxer(QString::fromLatin1(muxer)), muxer);
+        QVERIFY(capabilities.experimentalEncoders.contains("sonic"));
+        // Asked once: the same answer every time.
+        QCOMPARE(&converterCapabilities(), &capabilities);
+    }
+};
+
+QTEST_GUILESS_MAIN(ConverterCapabilitiesTest)
+#include "tst_converter_capabilities.moc"

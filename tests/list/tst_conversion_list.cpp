@@ -1,0 +1,290 @@
+// The conversion list of the real window: files added through the dialog, dropped or
+// handed over, probed with the real ffmpeg; rows removed, moved, inspected and opened.
+
+#include "TestSupport.h"
+#include "WindowUnderTest.h"
+
+#include "app/ControlIds.h"
+#include "engine/ProgressParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using namespace ControlId;
+
+namespace {
+
+// A WAV file of the given total size: 8-bit mono samples at 8000 Hz after a 44-byte
+// header, which ffmpeg reads as a file of a few hundredths of a second.
+QString writeWave(const QString &path, int totalSize)
+{
+    const int dataSize = totalSize - 44;
+    QByteArray bytes("RIFF");
+    const auto le32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); bytes.append(b, 4); };
+    const auto le16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); bytes.append(b, 2); };
+    le32(quint32(totalSize - 8));
+    bytes.append("WAVEfmt ");
+    le32(16);
+    le16(1);    // PCM
+    le16(1);    // mono
+    le32(8000); // samples per second
+    le32(8000); // bytes per second
+    le16(1);    // block size
+    le16(8);    // bits per sample
+    bytes.append("data");
+    le32(quint32(dataSize));
+    bytes.append(QByteArray(dataSize, char(0x80)));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != totalSize)
+        return QString();
+    return path;
+}
+
+QString writeFileOfSize(const QString &path, qint64 size)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+        return QString();
+    return path;
+}
+
+void dropOn(QWidget *target, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint position = target->rect().center();
+    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+}
+
+} // namespace
+
+class ConversionListTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir media;
+    QString clip;
+
+    // The five rows of the move and remove table: r2 names a file that is not there.
+    void addFiveRows(WindowUnderTest &w)
+    {
+        for (int i = 0; i < 5; ++i)
+            w.files().addFile(QStringLiteral("r%1").arg(i), i == 2 ? media.filePath("missing.avi") : clip);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(media.isValid());
+        clip = makeTestClip(media.path(), "clip.avi", 2);
+        QVERIFY(!clip.isEmpty());
+    }
+
+    void addsChosenFilesInTheirOrder()
+    {
+        WindowUnderTest w;
+        w.start();
+        QVERIFY(QDir(media.path()).mkpath("a folder.avi"));
+        w.desktop.filesToChoose = {clip, media.filePath("missing.avi"), media.filePath("a folder.avi")};
+        w.click(addFilesButton);
+
+        QCOMPARE(w.desktop.calls, QStringList({"choose files Add Media File(s) to Convert..."}));
+        QCOMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready",
+                                             "missing.avi||0 MB||Unsupported",
+                                             "a folder.avi||0 MB||Unsupported"}));
+        const ConversionRows &rows = w.files().rows();
+        QCOMPARE(rows.count(), 3);
+        QCOMPARE(rows.at(0).inputPath, clip);
+        QCOMPARE(rows.at(0).durationSeconds, quint32(2));
+        QVERIFY(rows.at(0).mediaInfo.contains("Stream #0:0"));
+        QCOMPARE(rows.at(0).rowState, RowState::Ready);
+        QCOMPARE(rows.at(1).rowState, RowState::Failed);
+        QCOMPARE(rows.at(1).errorText, QString("Unsupported media format."));
+        QVERIFY(rows.at(1).mediaInfo.isEmpty());
+    }
+
+    void aCancelledDialogAddsNothing()
+    {
+        WindowUnderTest w;
+        w.start();
+        w.click(addFilesButton);
+        QCOMPARE(w.list().rowCount(), 0);
+        QCOMPARE(w.files().rows().count(), 0);
+    }
+
+    void addsDroppedFiles()
+    {
+        WindowUnderTest w;
+        w.start();
+        dropOn(&w.window(), {QUrl::fromLocalFile(clip), QUrl("https://tavrin.example/clip.avi"),
+                             QUrl::fromLocalFile(media.filePath("missing.avi"))});
+        QCOMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready", "missing.avi||0 MB||Unsupported"}));
+    }
+
+    void probesOnlyFilesAboveTheThreshold_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("wave");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("1 024 bytes are not probed") << qint64(1024) << true << "|0 MB||Unsupported";
+        QTest::newRow("1 025 bytes are") << qint64(1025) << true << "00:00:00|0 MB||Ready";
+        QTest::newRow("just below a megabyte") << qint64(1048575) << false << "|0 MB||Unsupported";
+        QTest::newRow("a megabyte") << qint64(1048576) << false << "|1 MB||Unsupported";
+        QTest::newRow("beyond 4 GiB") << (qint64(5) << 30) << false << "|5120 MB||Unsupported";
+    }
+
+    void probesOnlyFilesAboveTheThreshold()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, wave);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("file.wav");
+        QVERIFY(!(wave ? writeWave(path, int(size)) : writeFileOfSize(path, size)).isEmpty());
+
+        WindowUnderTest w;
+        w.start();
+        w.files().addFile("file.wav", path);
+        QCOMPARE(w.shownRows(), QStringList({"file.wav|" + shown}));
+    }
+
+    void showsDetailsAndOpensFiles()
+    {
+        WindowUnderTest w;
+        w.start();
+        w.files().addFile("ready", clip);
+        w.files().addFile("unsupported", media.filePath("missing.avi"));
+        w.files().addFile("converting", clip);
+        w.files().addFile("completed", clip);
+        w.files().startRow(2, media.filePath("out2.avi"));
+        w.files().startRow(3, media.filePath("out3.avi"));
+        w.files().finishRow(3, finishConversion("size=1kB time=1.0", true));
+        const QString streams = w.files().rows().at(0).mediaInfo;
+
+        const auto rightClickAndDoubleClick = [&](int row) {
+            w.list().setRowSelected(row, true);
+            const QRect cell = w.list().visualRect(w.list().model()->index(row, 1));
+            QTest::mouseClick(w.list().viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+            QTest::mouseDClick(w.list().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        };
+        for (int row = 0; row < 4; ++row)
+            rightClickAndDoubleClick(row);
+
+        QCOMPARE(w.desktop.calls,
+                 QStringList({"message Media File Information: " + streams, "open file " + clip,
+                              "message Error Description: Unsupported media format.",
+                              "open file " + media.filePath("missing.avi"), "open file " + clip,
+                              "message Media File Information: " + streams,
+                              "open file " + media.filePath("out3.avi")}));
+    }
+
+    void detailsAndOpenNeedASelection()
+    {
+        WindowUnderTest w;
+        w.start();
+        w.files().addFile("ready", clip);
+        w.files().showRowDetails();
+        w.files().openRowFile();
+        QCOMPARE(w.desktop.calls, QStringList());
+    }
+
+    void removesAndMovesOnlyWhatIsAllowed_data()
+    {
+        QTest::addColumn<QList<int>>("running");
+        QTest::addColumn<int>("lastStartedRow");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<int>("selectedAfter");
+
+        const QStringList all {"r0", "r1", "r2", "r3", "r4"};
+        const QList<int> none;
+        QTest::newRow("remove without selection") << none << 0 << -1 << removeButton << all << -1;
+        QTest::newRow("remove a waiting row") << none << 0 << 2 << removeButton
+                                              << QStringList {"r0", "r1", "r3", "r4"} << -1;
+        QTest::newRow("remove a running row") << QList<int> {2} << 2 << 2 << removeButton << all << 2;
+        QTest::newRow("remove above the row started last") << QList<int> {2} << 2 << 1 << removeButton << all << 1;
+        QTest::newRow("remove below the row started last") << QList<int> {2} << 2 << 3 << removeButton
+                                                          << QStringList {"r0", "r1", "r2", "r4"} << -1;
+        QTest::newRow("remove all during a run") << QList<int> {2} << 2 << -1 << removeAllButton << all << -1;
+        QTest::newRow("remove all") << none << 0 << -1 << removeAllButton << QStringList {} << -1;
+        QTest::newRow("up from the top") << none << 0 << 0 << upButton << all << 0;
+        QTest::newRow("up") << none << 0 << 2 << upButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 1;
+        QTest::newRow("down from the bottom") << none << 0 << 4 << downButton << all << 4;
+        QTest::newRow("down") << none << 0 << 1 << downButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 2;
+        QTest::newRow("up past a running row") << QList<int> {2} << 2 << 3 << upButton << all << 3;
+        QTest::newRow("down with a running row") << QList<int> {2} << 2 << 2 << downButton << all << 2;
+        QTest::newRow("moves during a run away from running rows")
+            << QList<int> {0} << 0 << 3 << downButton << QStringList {"r0", "r1", "r2", "r4", "r3"} << 4;
+    }
+
+    void removesAndMovesOnlyWhatIsAllowed()
+    {
+        QFETCH(QList<int>, running);
+        QFETCH(int, lastStartedRow);
+        QFETCH(int, selected);
+        QFETCH(int, button);
+        QFETCH(QStringList, order);
+        QFETCH(int, selectedAfter);
+
+        WindowUnderTest w;
+        w.start();
+        addFiveRows(w);
+        // Each row as the user and the engine know it, to follow it wherever it goes.
+        QMap<QString, QString> rowByName;
+        for (int row = 0; row < 5; ++row) {
+            if (running.contains(row))
+                w.files().startRow(row, media.filePath(QStringLiteral("out%1.avi").arg(row)));
+        }
+        const auto describe = [&](int row) {
+            const ConversionRow &r = w.files().rows().at(row);
+            return QStringList {w.shownRows().at(row), r.inputPath, r.outputPath, r.errorText, r.mediaInfo,
+                                QString::number(qint32(r.rowState)), QString::number(r.durationSeconds),
+                                w.list().cellText(row, 0, 10)}
+                .join(u'\n');
+        };
+        for (int row = 0; row < 5; ++row)
+            rowByName.insert(QStringLiteral("r%1").arg(row), describe(row));
+        if (!running.isEmpty()) {
+            w.window().run.conversionActive = 1;
+            w.window().run.lastStartedRow = lastStartedRow;
+        }
+        if (selected >= 0)
+            w.list().setRowSelected(selected, true);
+
+        w.click(button);
+
+        QCOMPARE(w.files().rows().count(), order.size());
+        QCOMPARE(w.list().rowCount(), order.size());
+        for (int row = 0; row < order.size(); ++row)
+            QCOMPARE(describe(row), rowByName.value(order[row]));
+        QCOMPARE(w.list().selectedRow(), selectedAfter);
+        QVERIFY(w.desktop.calls.isEmpty());
+    }
+
+    void aLongCellTextIsCutWhenMoved()
+    {
+        WindowUnderTest w;
+        w.start();
+        const QString longName = QString(600, u'n');
+        w.files().addFile(longName, clip);
+        w.files().addFile("short", clip);
+        w.list().setRowSelected(1, true);
+        w.click(upButton);
+        QCOMPARE(w.list().cellText(1, 1, 4096), longName.left(511));
+        QCOMPARE(w.list().cellText(0, 1, 4096), QString("short"));
+    }
+};
+
+QTEST_MAIN(ConversionListTest)
+#include "tst_conversion_list.moc"
