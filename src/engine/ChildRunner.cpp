@@ -1,11 +1,11 @@
 #include "engine/ChildRunner.h"
 
-#include <QFile>
+#include "platform/ProgramArguments.h"
+
 
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -119,17 +119,11 @@ StartedChild startChild(const QString &program, const QStringList &arguments)
     const int readEnd = pipeEnds[0];
     const int writeEnd = pipeEnds[1];
 
-    std::vector<QByteArray> encoded {QFile::encodeName(program)};
-    for (const QString &argument : arguments)
-        encoded.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    for (QByteArray &text : encoded)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-
+    const ProgramArguments argv(program, arguments);
     pid_t pid = -1;
     const SpawnSettings settings(writeEnd);
-    const int error = ::posix_spawn(&pid, argv[0], &settings.actions, &settings.attributes, argv.data(), environ);
+    const int error =
+        ::posix_spawn(&pid, argv.program(), &settings.actions, &settings.attributes, argv.argv(), environ);
     // Only the child holds the write end now, so the output ends when the child has gone.
     ::close(writeEnd);
     if (error != 0) {

@@ -13,6 +13,7 @@
 
 #include "menuext/HandOff.h"
 #include "menuext/Registration.h"
+#include "platform/ProgramArguments.h"
 #include "platform/UserFolders.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include <unistd.h>
 
@@ -32,15 +32,9 @@ namespace {
 // reads them. Returns only when the program could not be started.
 void replaceWithProgram(const QString &program, const QStringList &arguments)
 {
-    std::vector<QByteArray> encoded {QFile::encodeName(program)};
-    for (const QString &argument : arguments)
-        encoded.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    for (QByteArray &argument : encoded)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    execv(argv.front(), argv.data());
-    std::fprintf(stderr, "tavrinmc-menuext: cannot start %s: %s\n", argv.front(), std::strerror(errno));
+    const ProgramArguments argv(program, arguments);
+    execv(argv.program(), argv.argv());
+    std::fprintf(stderr, "tavrinmc-menuext: cannot start %s: %s\n", argv.program(), std::strerror(errno));
 }
 
 int handOff(QStringView mode, const QStringList &rest)
