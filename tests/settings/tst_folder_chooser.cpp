@@ -7,7 +7,6 @@
 #include "settings/FolderChooser.h"
 #include "settings/FolderHistory.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,32 +15,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 
 // The folder chooser as the user meets it: real Qt dialogs over real folders, with the
 // profile store in a temporary configuration folder.
 
 namespace {
-
-// Hands the chooser to `answer` once it shows modally, and closes it should `answer`
-// have failed to; gives up when none has come after a number of turns of the event loop.
-void whenChooserOpens(std::function<void(FolderChooser &)> answer, int turnsLeft = 100)
-{
-    QTimer::singleShot(0, [answer, turnsLeft] {
-        auto *chooser = qobject_cast<FolderChooser *>(QApplication::activeModalWidget());
-        if (chooser == nullptr) {
-            if (turnsLeft > 0)
-                whenChooserOpens(answer, turnsLeft - 1);
-            return;
-        }
-        answer(*chooser);
-        if (chooser->isVisible())
-            chooser->reject();
-    });
-}
 
 QLineEdit *nameBox(const FolderChooser &chooser)
 {
@@ -53,7 +33,8 @@ QPushButton *chooseButton(const FolderChooser &chooser)
     return chooser.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Open);
 }
 
-// The folders that the folder list above the files offers under "Recent Places", from the top.
+// The folders that the folder list above the files offers under "Recent Places", from the
+// top.
 QStringList recentPlaces(const FolderChooser &chooser)
 {
     auto *places = chooser.findChild<QComboBox *>(QStringLiteral("lookInCombo"));
@@ -150,7 +131,7 @@ private slots:
         QStringList offered;
         bool directoriesOnly = false;
         const QWidget *parent = nullptr;
-        whenChooserOpens([&](FolderChooser &chooser) {
+        whenModalOpens<FolderChooser>([&](FolderChooser &chooser) {
             title = chooser.windowTitle();
             directory = chooser.directory().absolutePath();
             offered = recentPlaces(chooser);

@@ -17,7 +17,6 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -67,24 +66,6 @@ Configuration withFour(const FourSettings &s)
 }
 
 const QString toolCommand = QStringLiteral("run %1/tavrinmc-menuext %2");
-
-// Answers the Settings dialog once it shows: hands it to `answer`, which closes it, and
-// closes it should `answer` have failed to. Gives up when none has come after a number
-// of turns of the event loop.
-void whenSettingsOpen(std::function<void(CSettings &)> answer, int turnsLeft = 100)
-{
-    QTimer::singleShot(0, [answer, turnsLeft] {
-        auto *settings = qobject_cast<CSettings *>(QApplication::activeModalWidget());
-        if (settings == nullptr) {
-            if (turnsLeft > 0)
-                whenSettingsOpen(answer, turnsLeft - 1);
-            return;
-        }
-        answer(*settings);
-        if (settings->isVisible())
-            settings->reject();
-    });
-}
 
 template <typename Control>
 Control *in(const CSettings &settings, int id)
@@ -254,7 +235,7 @@ private slots:
         QString limit;
         QString shownAtTheEnd;
         bool open = true;
-        whenSettingsOpen([&](CSettings &settings) {
+        whenModalOpens<CSettings>([&](CSettings &settings) {
             for (int box : {CSettings::alwaysOnTopBox, CSettings::noExitPageBox, CSettings::contextMenuBox})
                 boxes << in<QCheckBox>(settings, box)->isChecked();
             limit = in<QLineEdit>(settings, CSettings::limitBox)->text();
@@ -305,7 +286,7 @@ private slots:
         w.start();
         QStringList shown;
         const auto open = [&](std::function<void(CSettings &)> answer) {
-            whenSettingsOpen([&](CSettings &settings) {
+            whenModalOpens<CSettings>([&](CSettings &settings) {
                 shown << QStringLiteral("%1 %2").arg(int(in<QCheckBox>(settings, CSettings::contextMenuBox)->isChecked()))
                                                  .arg(in<QLineEdit>(settings, CSettings::limitBox)->text());
                 answer(settings);
