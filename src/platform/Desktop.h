@@ -34,7 +34,8 @@ public:
     virtual void openFile(const QString &path) = 0;
 
     // The folder the user accepts in the folder chooser, which opens in initialFolder
-    // (the user's home folder when that is empty); empty when the chooser is cancelled.
+    // (the user's home folder when there is no such folder); empty when the chooser is
+    // cancelled.
     virtual QString chooseFolder(QWidget *owner, const QString &initialFolder) = 0;
 
     // Starts the program hidden, without a shell, with no input and its output thrown

@@ -6,6 +6,7 @@
 #include "settings/FolderRefusal.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -14,10 +15,16 @@ namespace {
 
 const QString title = QStringLiteral("Select Folder");
 
+// Where the chooser opens: the given folder, or the home folder when there is none.
+QString startingFolder(const QString &initialFolder)
+{
+    return QFileInfo(initialFolder).isDir() ? initialFolder : QDir::homePath();
+}
+
 } // namespace
 
 FolderChooser::FolderChooser(Desktop &desktop, const QString &initialFolder, QWidget *parent)
-    : QFileDialog(parent, title, initialFolder.isEmpty() ? QDir::homePath() : initialFolder)
+    : QFileDialog(parent, title, startingFolder(initialFolder))
     , desktop(desktop)
     , store(openProfileStore())
 {

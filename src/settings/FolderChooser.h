@@ -19,7 +19,7 @@ class FolderChooser final : public QFileDialog
     Q_OBJECT
 
 public:
-    // Opens in initialFolder, or in the user's home folder when that is empty.
+    // Opens in initialFolder, or in the user's home folder when that is empty or gone.
     FolderChooser(Desktop &desktop, const QString &initialFolder, QWidget *parent = nullptr);
     // Keeps the view mode for the next chooser.
     ~FolderChooser() override;

@@ -101,6 +101,9 @@ private slots:
 
         QTest::newRow("no output folder: the home folder, cancelled")
             << "" << QDir::homePath() << "" << QStringList {folder("earlier"), folder("older")};
+        QTest::newRow("the output folder has gone: the home folder")
+            << folder("gone") << QDir::homePath() << folder("out")
+            << QStringList {folder("out"), folder("earlier"), folder("older")};
         QTest::newRow("in the output folder, accepted")
             << folder("out") << folder("out") << folder("out")
             << QStringList {folder("out"), folder("earlier"), folder("older")};
