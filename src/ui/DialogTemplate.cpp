@@ -29,10 +29,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
- const QString typed = event->text();
+        const QString typed = event->text();
         const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
-        if (!shortcut && printable && !std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const bool digits = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (printable && !shortcut && !digits) {
             event->accept();
             return;
         }
