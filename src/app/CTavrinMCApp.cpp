@@ -1,11 +1,9 @@
 #include "app/CTavrinMCApp.h"
 
 #include "app/CTavrinMCDlg.h"
+#include "platform/ProfileStore.h"
 #include "platform/QtDesktop.h"
 #include "platform/SystemProcessControl.h"
-
-#include <QFileInfo>
-#include <QSettings>
 
 CTavrinMCApp::CTavrinMCApp(int &argc, char **argv, QStringList commandLine)
     : QApplication(argc, argv)
@@ -15,11 +13,10 @@ CTavrinMCApp::CTavrinMCApp(int &argc, char **argv, QStringList commandLine)
 
 bool CTavrinMCApp::InitInstance()
 {
-    // The per-user profile store: <config folder>/Local AppWizard-Generated Applications/
-    // <executable's base name>.ini. Only the output folder chooser keeps values there.
-    setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    setApplicationName(QFileInfo(applicationFilePath()).completeBaseName());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
+    // The names of the per-user profile store (ProfileStore), where only the output
+    // folder chooser keeps values.
+    setOrganizationName(profileStoreRoot);
+    setApplicationName(programBaseName());
 
     QtDesktop desktop;
     SystemProcessControl process;

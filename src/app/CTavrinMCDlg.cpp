@@ -10,8 +10,10 @@
 #include "platform/Desktop.h"
 #include "platform/ProcessControl.h"
 #include "platform/ProgramFolder.h"
+#include "settings/CSettings.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/Artwork.h"
+#include "ui/BannerView.h"
 #include "ui/DialogTemplate.h"
 #include "ui/ListControl.h"
 #include "ui/WebLink.h"
@@ -108,6 +110,7 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
         },
         configuration);
     list = std::make_unique<ConversionList>(*this, listControl(), desktop, run);
+    banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*this, configuration, *list, run, desktop,
                                           *findControl<QPushButton>(*this, conversionButton));
     setAcceptDrops(true);
@@ -168,7 +171,11 @@ void CTavrinMCDlg::routeMessages()
     connect(&listControl(), &ListControl::rowRightClicked, this, [files] { files->showRowDetails(); });
     clicked(upButton, [files] { files->moveRowUp(); });
     clicked(downButton, [files] { files->moveRowDown(); });
-    // The scheduler's timers are its own.
+    clicked(browseButton, &CTavrinMCDlg::OnBrowse);
+    // The scheduler's timers are its own; timer 9 steps the banner.
+    BannerView *picture = banner.get();
+    connect(jobs.get(), &JobScheduler::bannerStep, this, [picture] { picture->step(); });
+    connect(jobs.get(), &JobScheduler::runEnded, this, [picture] { picture->showStillPicture(); });
 
     picked(videoCodecList, [options](int position) { options->onVideoCodecPicked(position); });
     picked(audioCodecList, [options](int position) { options->onAudioCodecPicked(position); });
@@ -185,6 +192,7 @@ void CTavrinMCDlg::routeMessages()
     edited(videoBitrateBox, [options] { options->onTextOptionEdited(TextOption::VideoBitrate); });
     edited(sampleRateBox, [options] { options->onTextOptionEdited(TextOption::SampleRate); });
     edited(audioBitrateBox, [options] { options->onTextOptionEdited(TextOption::AudioBitrate); });
+    clicked(settingsButton, &CTavrinMCDlg::OnSettings);
 
     connect(findControl<QCheckBox>(*this, showAllBox), &QCheckBox::clicked, this,
             [options](bool ticked) { options->onShowAllClicked(ticked); });
@@ -221,6 +229,7 @@ void CTavrinMCDlg::initMainWindow()
     list->createListColumns();
     panel->applyConfiguration();
     // The banner shows its still picture until a conversion run animates it.
+    banner->prepare();
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
     placeWindow();
     programFolder = runningProgramFolder();
@@ -233,14 +242,32 @@ void CTavrinMCDlg::initMainWindow()
 
 void CTavrinMCDlg::placeWindow()
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, configuration.alwaysOnTop == 1);
-    show();
+    setTopmost(configuration.alwaysOnTop == 1);
     raise();
+}
+
+void CTavrinMCDlg::setTopmost(bool topmost)
+{
+    // Qt hides a window whose flags change; it keeps its place.
+    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+    show();
 }
 
 void CTavrinMCDlg::OnConversion()
 {
     jobs->OnConversion();
+}
+
+void CTavrinMCDlg::OnSettings()
+{
+    CSettings settings(*this, desktop);
+    settings.DoModal();
+}
+
+void CTavrinMCDlg::OnBrowse()
+{
+    configuration.outputFolder = desktop.chooseFolder(this, configuration.outputFolder);
+    findControl<QLineEdit>(*this, outputFolderBox)->setText(configuration.outputFolder);
 }
 
 void CTavrinMCDlg::runCloseSequence()

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class BannerView;
 class ConversionList;
 class Desktop;
 class JobScheduler;
@@ -37,6 +38,17 @@ public:
 
     // "Conversion" and the Enter key.
     void OnConversion();
+
+    // "Settings": the Settings dialog, modal; it applies its own changes.
+    void OnSettings();
+
+    // "Browse...": the folder chooser, opened in the output folder. The accepted folder
+    // becomes the output folder; cancelling leaves none.
+    void OnBrowse();
+
+    // Puts the window above all others, or among the ordinary ones again, at once; it
+    // stays where it is, as large as it is, and shown.
+    void setTopmost(bool topmost);
 
     // Escape, and the end of the close sequence: ends the process at once with exit
     // code 0; nothing is stopped, saved or opened.
@@ -75,6 +87,7 @@ private:
     ProcessControl &process;
     std::unique_ptr<OptionPanel> panel;
     std::unique_ptr<ConversionList> list;
+    std::unique_ptr<BannerView> banner;
     // Destroyed before the list: its workers report into the list until they end.
     std::unique_ptr<JobScheduler> jobs;
 };

@@ -7,7 +7,7 @@ class QUrl;
 class QWidget;
 
 // Everything the windows ask of the desktop: modal messages and dialogs, pages and files
-// opened in the user's programs, whether the computer is online. The program uses QtDesktop; tests
+// opened in the user's programs, whether the computer is online, helper tools run. The program uses QtDesktop; tests
 // put a recording stand-in in its place, so nothing blocks or leaves the machine.
 class Desktop
 {
@@ -32,4 +32,13 @@ public:
     // Hands the file to the program the user opens such files with; whether that
     // works is not examined.
     virtual void openFile(const QString &path) = 0;
+
+    // The folder the user accepts in the folder chooser, which opens in initialFolder
+    // (the user's home folder when there is no such folder); empty when the chooser is
+    // cancelled.
+    virtual QString chooseFolder(QWidget *owner, const QString &initialFolder) = 0;
+
+    // Starts the program hidden, without a shell, with no input and its output thrown
+    // away, and returns at once; whether it runs or succeeds is not examined.
+    virtual void runHiddenTool(const QString &program, const QStringList &arguments) = 0;
 };

@@ -1,10 +1,12 @@
 #include "platform/QtDesktop.h"
 
 #include "platform/Connectivity.h"
+#include "settings/FolderChooser.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 void QtDesktop::showMessage(QWidget *owner, const QString &caption, const QString &text,
@@ -35,4 +37,23 @@ QStringList QtDesktop::chooseFilesToOpen(QWidget *owner, const QString &title)
 void QtDesktop::openFile(const QString &path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString QtDesktop::chooseFolder(QWidget *owner, const QString &initialFolder)
+{
+    FolderChooser chooser(*this, initialFolder, owner);
+    return chooser.exec() == QDialog::Accepted ? chooser.chosenFolder() : QString();
+}
+
+void QtDesktop::runHiddenTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setProgram(program);
+    tool.setArguments(arguments);
+    tool.setStandardInputFile(QProcess::nullDevice());
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    tool.setStandardErrorFile(QProcess::nullDevice());
+    // Detached: the tool is reaped by the system, not by this process, and nothing here
+    // waits for it.
+    tool.startDetached();
 }

@@ -2,8 +2,8 @@
 
 #include "platform/Desktop.h"
 
-// The desktop as Qt reaches it: QMessageBox, QFileDialog, QDesktopServices and the
-// connectivity test of the core library.
+// The desktop as Qt reaches it: QMessageBox, QFileDialog, the folder chooser,
+// QDesktopServices, QProcess and the connectivity test of the core library.
 class QtDesktop final : public Desktop
 {
 public:
@@ -13,4 +13,6 @@ public:
     bool isOnline() override;
     QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
     void openFile(const QString &path) override;
+    QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
+    void runHiddenTool(const QString &program, const QStringList &arguments) override;
 };

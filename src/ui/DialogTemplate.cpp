@@ -10,11 +10,36 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
+
+// Typing puts only digits in, other characters are swallowed; shortcuts (pasting,
+// selecting), erasing and moving work as in any box.
+class NumberEdit final : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString typed = event->text();
+        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+        const bool digits = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (printable && !shortcut && !digits) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
 
 QLabel *makeLabel(QWidget *parent, QStringView text, Qt::Alignment alignment)
 {
@@ -75,6 +100,11 @@ QWidget *makeControl(QWidget *parent, const ControlTemplate &control, QSize size
         edit->setReadOnly(true);
         return edit;
     }
+    case ControlKind::NumberEdit: {
+        auto *edit = new NumberEdit(text, parent);
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        return edit;
+    }
     case ControlKind::ListControl:
         return new ListControl(parent);
     case ControlKind::Picture:
@@ -111,6 +141,16 @@ QRect fittedLabel(const QLabel &label, QRect pixels)
     return pixels;
 }
 
+// The same for a check box: its text stands right of the mark, so it grows to the right,
+// as far as the dialog reaches.
+QRect fittedCheckBox(const QCheckBox &box, QRect pixels, int dialogWidth)
+{
+    const int missing = box.sizeHint().width() - pixels.width();
+    if (missing > 0)
+        pixels.setRight(qMin(dialogWidth - 1, pixels.right() + missing));
+    return pixels;
+}
+
 } // namespace
 
 QString controlName(int id)
@@ -131,6 +171,8 @@ void buildDialog(QDialog &dialog, QSize sizeInUnits, std::span<const ControlTemp
             placeDropDown(*box, pixels);
         else if (control.kind == ControlKind::Label || control.kind == ControlKind::RightLabel)
             widget->setGeometry(fittedLabel(*static_cast<QLabel *>(widget), pixels));
+        else if (control.kind == ControlKind::CheckBox)
+            widget->setGeometry(fittedCheckBox(*static_cast<QCheckBox *>(widget), pixels, dialog.width()));
         else
             widget->setGeometry(pixels);
         // A group box is only a frame; the controls inside it must stay on top to be reached.

@@ -1,9 +1,9 @@
 #include "EntryReader.h"
+#include "TestSupport.h"
 
 #include "catalogue/OutputFormats.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,19 +35,6 @@ struct Offer
 char *toString(const Offer &offer)
 {
     return QTest::toString(offer.label + QStringLiteral(" -> ") + offer.token);
-}
-
-// Every file and folder below root, by relative path; a folder's content is "/".
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        const bool readable = !it.fileInfo().isDir() && file.open(QIODevice::ReadOnly);
-        entries.insert(QDir(root).relativeFilePath(file.fileName()), readable ? file.readAll() : QByteArray("/"));
-    }
-    return entries;
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -330,7 +317,7 @@ private slots:
         const QString data = dataFolder() + u'/';
         for (const QString &file : userFiles)
             QVERIFY(writeFile(data + file, "#!/bin/sh\n# the user's own\n"));
-        const QMap<QString, QByteArray> before = snapshot(m_home);
+        const QMap<QString, QByteArray> before = folderSnapshot(m_home);
 
         if (registered)
             QCOMPARE(runTool(QStringLiteral("--register")).exitCode, 0);
@@ -343,7 +330,7 @@ private slots:
         QMap<QString, QByteArray> expected = before;
         if (!replacedByUser.isEmpty())
             expected.insert(QStringLiteral(".local/share/") + replacedByUser, "[Desktop Entry]\nType=Service\n");
-        QMap<QString, QByteArray> after = snapshot(m_home);
+        QMap<QString, QByteArray> after = folderSnapshot(m_home);
         // The file managers' own folders may stay behind, empty of ours.
         for (const char *folder : {".local", ".local/share", ".local/share/kio", ".local/share/kio/servicemenus",
                                    ".local/share/nemo", ".local/share/nemo/actions", ".local/share/nautilus",

@@ -1,12 +1,35 @@
+#include "TestSupport.h"
 #include "platform/QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(Desktop::MessageIcon)
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The processes this process would have to reap.
+QByteArray childrenOfThisProcess()
+{
+    QByteArray children;
+    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        children += fileBytes(QStringLiteral("/proc/self/task/%1/children").arg(thread));
+    return children.trimmed();
+}
+
+} // namespace
 
 class QtDesktopTest : public QObject
 {
@@ -54,6 +77,33 @@ private slots:
         QCOMPARE(seenIcon, shown);
         QCOMPARE(seenOwner, &owner);
         QCOMPARE(buttons, QStringList({"OK"}));
+    }
+
+    // The tool gets its arguments exactly, no input, and the null device for its output;
+    // it is left running, with nothing for this process to reap.
+    void runsAToolHiddenAndLetsItGo()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString tool = writeStandIn(folder.path(), "tool",
+                                          "here=$(dirname \"$0\")\n"
+                                          "streams=\"$(readlink /proc/$$/fd/0) $(readlink /proc/$$/fd/1) "
+                                          "$(readlink /proc/$$/fd/2)\"\n"
+                                          "printf '%s' \"$streams\" > \"$here/streams\"\n"
+                                          "cat > \"$here/input\"\n"
+                                          "printf '%s\\0' \"$@\" > \"$here/arguments.part\"\n"
+                                          "mv \"$here/arguments.part\" \"$here/arguments\"\n");
+        QVERIFY(!tool.isEmpty());
+        const QStringList arguments {"--register", "two words", "\"q\" 'a' $HOME `false` ; x"};
+
+        QtDesktop desktop;
+        desktop.runHiddenTool(tool, arguments);
+        QCOMPARE(childrenOfThisProcess(), QByteArray());
+
+        QTRY_VERIFY(QFile::exists(folder.filePath("arguments")));
+        QCOMPARE(fileBytes(folder.filePath("arguments")), arguments.join(QChar(u'\0')).toUtf8() + '\0');
+        QCOMPARE(fileBytes(folder.filePath("streams")), QByteArray("/dev/null /dev/null /dev/null"));
+        QCOMPARE(fileBytes(folder.filePath("input")), QByteArray());
     }
 };
 

@@ -36,6 +36,17 @@ void RecordingDesktop::openFile(const QString &path)
     record(QStringLiteral("open file ") + path);
 }
 
+QString RecordingDesktop::chooseFolder(QWidget *, const QString &initialFolder)
+{
+    record(QStringLiteral("choose folder ") + initialFolder);
+    return folderToChoose;
+}
+
+void RecordingDesktop::runHiddenTool(const QString &program, const QStringList &arguments)
+{
+    record(QStringLiteral("run ") + (QStringList {program} + arguments).join(u' '));
+}
+
 void RecordingDesktop::pause(std::chrono::milliseconds duration)
 {
     record(QStringLiteral("pause %1").arg(duration.count()));

@@ -9,7 +9,8 @@
 
 // Stands in for the desktop and the process in widget tests: answers at once and
 // records every call in order, as "message <caption>: <text>", "online?",
-// "open <url>", "choose files <title>", "open file <path>", "pause <ms>" and "exit <code>".
+// "open <url>", "choose files <title>", "open file <path>", "choose folder <initial folder>",
+// "run <program> <argument>...", "pause <ms>" and "exit <code>".
 class RecordingDesktop final : public Desktop, public ProcessControl
 {
 public:
@@ -19,6 +20,8 @@ public:
     bool isOnline() override;
     QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
     void openFile(const QString &path) override;
+    QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
+    void runHiddenTool(const QString &program, const QStringList &arguments) override;
     void pause(std::chrono::milliseconds duration) override;
     void exitProcess(int exitCode) override;
 
@@ -27,6 +30,8 @@ public:
     bool online = true;
     // The answer to chooseFilesToOpen.
     QStringList filesToChoose;
+    // The answer to chooseFolder: empty stands for a cancelled chooser.
+    QString folderToChoose;
     // Runs as each call arrives, for tests that look at the world at that moment.
     std::function<void(const QString &call)> observer;
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -54,6 +55,18 @@ QString writeStandIn(const QString &folder, const QString &fileName, const QByte
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+QMap<QString, QByteArray> folderSnapshot(const QString &root)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        const bool readable = !it.fileInfo().isDir() && file.open(QIODevice::ReadOnly);
+        entries.insert(QDir(root).relativeFilePath(file.fileName()), readable ? file.readAll() : QByteArray("/"));
+    }
+    return entries;
 }
 
 EnvironmentOverride::EnvironmentOverride(const char *name, const QString &value)

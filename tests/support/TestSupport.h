@@ -3,6 +3,7 @@
 #include "settings/Configuration.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 // Helpers shared by the tests that run real programs.
@@ -23,6 +24,10 @@ QString realConverterPath();
 // Writes an executable /bin/sh script with the body and returns its path; it stands in
 // for ffmpeg where a test needs output that the real one will not give on demand.
 QString writeStandIn(const QString &folder, const QString &fileName, const QByteArray &body);
+
+// Every file and folder below root, hidden ones too, by path relative to root: a file's
+// content, or "/" for a folder.
+QMap<QString, QByteArray> folderSnapshot(const QString &root);
 
 // Sets (or, for a null value, unsets) an environment variable for the lifetime of the
 // object and restores it afterwards.

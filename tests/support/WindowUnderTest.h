@@ -6,8 +6,11 @@
 #include "ui/ListControl.h"
 #include "ui/DialogTemplate.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -59,3 +62,22 @@ void eraseTyping(QComboBox *box);
 
 // The entries of a drop-down.
 QStringList entriesOf(const QComboBox *box);
+
+// Hands the modal dialog of that class to `answer` once it shows, and closes it should
+// `answer` have left it open (a failed check returns early). Gives up when none has come
+// after a number of turns of the event loop.
+template <typename Dialog>
+void whenModalOpens(std::function<void(Dialog &)> answer, int turnsLeft = 100)
+{
+    QTimer::singleShot(0, [answer, turnsLeft] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            if (turnsLeft > 0)
+                whenModalOpens<Dialog>(answer, turnsLeft - 1);
+            return;
+        }
+        answer(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}

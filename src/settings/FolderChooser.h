@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFileDialog>
+
+#include <memory>
+
+class Desktop;
+class QSettings;
+
+// "Select Folder": a modal chooser of one existing folder that remembers the folders
+// accepted earlier and how its file list was shown (FolderHistory). It offers the
+// remembered folders in its history list, accepts only a folder that can be used
+// (FolderRefusal) and otherwise says why through the desktop and stays open.
+//
+// Qt's own dialog rather than the desktop's, since only Qt's lets a program offer its
+// history and view mode.
+class FolderChooser final : public QFileDialog
+{
+    Q_OBJECT
+
+public:
+    // Opens in initialFolder, or in the user's home folder when that is empty or gone.
+    FolderChooser(Desktop &desktop, const QString &initialFolder, QWidget *parent = nullptr);
+    // Keeps the view mode for the next chooser.
+    ~FolderChooser() override;
+
+    // The accepted folder's full path; empty before a folder has been accepted.
+    QString chosenFolder() const;
+
+    void accept() override;
+
+private:
+    void remember();
+
+    Desktop &desktop;
+    std::unique_ptr<QSettings> store;
+    QString chosen;
+};
