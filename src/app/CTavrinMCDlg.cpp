@@ -106,9 +106,9 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
             findControl<QComboBox>(*this, sampleRateBox),
             findControl<QComboBox>(*this, audioBitrateBox),
         },
-        configuration);
+        configuration, converter);
     list = std::make_unique<ConversionList>(*this, listControl(), desktop, run);
-    jobs = std::make_unique<JobScheduler>(*this, configuration, *list, run, desktop,
+    jobs = std::make_unique<JobScheduler>(*this, configuration, converter, *list, run, desktop,
                                           *findControl<QPushButton>(*this, conversionButton));
     setAcceptDrops(true);
     routeMessages();

@@ -58,7 +58,7 @@ struct SchedulerUnderTest
     {
         configuration.outputFolder = output.path();
         files.createListColumns();
-        scheduler = std::make_unique<JobScheduler>(owner, configuration, files, run, desktop, button,
+        scheduler = std::make_unique<JobScheduler>(owner, configuration, converter, files, run, desktop, button,
                                                    std::move(starter));
     }
 
@@ -69,6 +69,7 @@ struct SchedulerUnderTest
     RunCounters run;
     QPushButton button {"Conversion"};
     Configuration configuration;
+    ConverterCapabilities converter;
     ConversionList files {owner, view, desktop, run};
     std::unique_ptr<JobScheduler> scheduler;
 };
