@@ -6,6 +6,7 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
+#include "engine/ConverterCapabilities.h"
 #include "engine/JobScheduler.h"
 #include "list/MediaProbe.h"
 #include "settings/ConfigurationFile.h"
@@ -84,6 +85,7 @@ private:
     QTemporaryDir media;
     QString shortClip;
     QString longClip;
+    QString silentClip;
 
     // Copies of the clip under their own names, so that every row has an output of its own.
     QStringList copiesOf(const QString &clip, int count, const QString &prefix)
@@ -104,7 +106,8 @@ private slots:
         QVERIFY(media.isValid());
         shortClip = makeTestClip(media.path(), "short.avi", 1);
         longClip = makeTestClip(media.path(), "long.avi", 60, "320x240");
-        QVERIFY(!shortClip.isEmpty() && !longClip.isEmpty());
+        silentClip = makeSilentClip(media.path(), "silent.avi", 1);
+        QVERIFY(!shortClip.isEmpty() && !longClip.isEmpty() && !silentClip.isEmpty());
     }
 
     void refusesToStartWithoutFolderOrFiles_data()
@@ -260,6 +263,96 @@ private slots:
             QVERIFY(s.files.rows().at(row).errorText.contains("could not be started"));
             QCOMPARE(s.view.cellText(row, ConversionList::statusColumn, 30), QString("Error"));
         }
+    }
+
+    void rowsThatCannotWorkEndBeforeAnyChild()
+    {
+        QList<WorkerStart> workers;
+        SchedulerUnderTest s([&](WorkerStart start) {
+            workers << start;
+            return true;
+        });
+        // Debian's ffmpeg has no AMR-NB encoder, which 3GP takes for audio left at "Default".
+        s.converter = converterCapabilities();
+        s.configuration.audioCodecIndex = 0;
+        s.files.addFile("sound.avi", shortClip);
+        s.files.addFile("silent.avi", silentClip);
+        s.files.addFile("more sound.avi", shortClip);
+        s.scheduler->OnConversion();
+        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
+
+        // Only the silent clip went to a worker; the others ended at once, counting nothing.
+        QCOMPARE(workers.size(), 1);
+        QCOMPARE(workers[0].ticket.row, 1);
+        QCOMPARE(s.run.runningCount.load(), 1);
+        for (int row : {0, 2}) {
+            const ConversionRow &refused = s.files.rows().at(row);
+            QCOMPARE(refused.rowState, RowState::Failed);
+            QVERIFY2(refused.errorText.contains("has no AMR-NB encoder"), qPrintable(refused.errorText));
+            QVERIFY(refused.outputPath.endsWith(".3gp"));
+            QCOMPARE(s.view.cellText(row, ConversionList::statusColumn, 30), QString("Error"));
+            QVERIFY(!showsProgress(s.view, row));
+        }
+        workers[0].host->workerEnded();
+    }
+
+    void aRunEndsWhenNoRowCanWork()
+    {
+        int started = 0;
+        SchedulerUnderTest s([&](WorkerStart) {
+            ++started;
+            return true;
+        });
+        s.converter = converterCapabilities();
+        s.configuration.formatIndex = 11; // FFM, whose muxer is gone
+        s.files.addFile("a.avi", shortClip);
+        s.scheduler->OnConversion();
+        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
+
+        QCOMPARE(started, 0);
+        QCOMPARE(s.run.conversionActive.load(), 0);
+        QCOMPARE(s.button.text(), QString("Conversion"));
+        QVERIFY(s.files.rows().at(0).errorText.contains("no \"ffm\" muxer"));
+    }
+
+    void aWorkerRunsTheLineFittedToTheConverter()
+    {
+        QList<WorkerStart> workers;
+        SchedulerUnderTest s([&](WorkerStart start) {
+            workers << start;
+            return true;
+        });
+        s.converter = converterCapabilities();
+        s.configuration.formatIndex = 0; // 3GP2 with MPEG4 and AAC, which the catalogue names libfaac
+        s.files.addFile("a.avi", shortClip);
+        s.scheduler->OnConversion();
+        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
+
+        QCOMPARE(workers.size(), 1);
+        const ConverterCommand &command = workers[0].command;
+        QVERIFY2(command.arguments.contains("aac") && !command.arguments.contains("libfaac"),
+                 qPrintable(command.arguments.join(' ')));
+        // The text stays the catalogue's line, whose length rules whether a row may run.
+        QVERIFY2(command.text.contains(" -acodec libfaac "), qPrintable(command.text));
+        workers[0].host->workerEnded();
+    }
+
+    void theFirstStartConvertsWithDebiansFfmpeg()
+    {
+        QTemporaryDir output;
+        WindowUnderTest w({}, converterCapabilities());
+        w.start();
+        w.configuration().outputFolder = output.path();
+        w.files().addFile("short.avi", shortClip);
+        w.click(conversionButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.conversionActive.load(), 0, runTimeout);
+
+        const ConversionRow &converted = w.files().rows().at(0);
+        QCOMPARE(converted.rowState, RowState::Completed);
+        QCOMPARE(converted.outputPath, output.filePath("short.3gp"));
+        const ProbeResult probed = probeMedia(converted.outputPath);
+        QVERIFY2(probed.mediaInfo.contains("Video: h263") && probed.mediaInfo.contains("Audio: aac"),
+                 qPrintable(probed.mediaInfo));
     }
 
     void aWorkerOfAnEndedRunLeavesTheRowAlone()
