@@ -228,6 +228,45 @@ private slots:
         second.join();
     }
 
+    void vorbisGetsTheChosenBitrate_data()
+    {
+        QTest::addColumn<QString>("kilobits");
+        QTest::newRow("64") << "64";
+        QTest::newRow("192") << "192";
+    }
+
+    // libvorbis would take the line's quality of a quarter of the kbit/s as its highest
+    // quality, whatever the bitrate chosen.
+    void vorbisGetsTheChosenBitrate()
+    {
+        QFETCH(QString, kilobits);
+        // Noise, which an encoder cannot squeeze below the bitrate it is given.
+        const QString noise = folder.filePath("noise.wav");
+        runCapturedChild(realConverterPath(),
+                         {"-nostdin", "-y", "-f", "lavfi", "-i", "anoisesrc=duration=2:color=pink", "-ac", "2", noise},
+                         probeCaptureCapacity);
+        QVERIFY(QFile::exists(noise));
+
+        Configuration choices;
+        choices.outputFolder = folder.filePath("vorbis " + kilobits);
+        QVERIFY(QDir().mkpath(choices.outputFolder));
+        choices.formatIndex = 24; // OGG Audio, with VORBIS
+        choices.videoCodecIndex = 0;
+        choices.audioCodecIndex = 1;
+        choices.channelsIndex = 3;
+        choices.sampleRate = "44100";
+        choices.audioBitrate = kilobits;
+        ConverterCommand command = buildCommandLine(choices, noise);
+        command.arguments = adaptToConverter(command.arguments, converterCapabilities(), true).arguments;
+        OutcomeHost host;
+        conversionWorker({&host, RowTicket {0, 1}, command, 2});
+        QCOMPARE(host.outcomeOf(0).rowState, RowState::Completed);
+
+        const double bitsPerSecond = QFileInfo(command.outputPath).size() * 8 / 2.0;
+        const double chosen = kilobits.toDouble() * 1000;
+        QVERIFY2(bitsPerSecond > 0.6 * chosen && bitsPerSecond < 1.4 * chosen, qPrintable(QString::number(bitsPerSecond)));
+    }
+
     void convertsOrSaysWhy_data()
     {
         QTest::addColumn<int>("index");
