@@ -80,6 +80,13 @@ const Entry *findEntry(const Entry (&entries)[size], Test test)
     return found == std::end(entries) ? nullptr : found;
 }
 
+// The entry of a table for this encoder in this muxer, or nullptr.
+template <typename Entry, std::size_t size>
+const Entry *entryFor(const Entry (&entries)[size], const QString &muxer, const QString &encoder)
+{
+    return findEntry(entries, [&](const Entry &entry) { return entry.muxer == muxer && entry.encoder == encoder; });
+}
+
 struct EncoderChoice
 {
     QString encoder;
@@ -91,8 +98,7 @@ struct EncoderChoice
 // experimental one only when neither is stable.
 EncoderChoice chooseEncoder(const QString &named, const ConverterCapabilities &converter)
 {
-    const Successor *renamed =
-        findEntry(successors, [&](const Successor &entry) { return entry.named == named; });
+    const Successor *renamed = findEntry(successors, [&](const Successor &entry) { return entry.named == named; });
     const QString successor = renamed ? renamed->successor.toString() : QString();
     if (converter.hasStableEncoder(named))
         return {named, false, {}};
@@ -111,17 +117,13 @@ EncoderChoice chooseEncoder(const QString &named, const ConverterCapabilities &c
 
 QString inContainerByteOrder(const QString &muxer, const QString &encoder)
 {
-    const ContainerByteOrder *order = findEntry(containerByteOrders, [&](const ContainerByteOrder &entry) {
-        return entry.muxer == muxer && entry.encoder == encoder;
-    });
+    const ContainerByteOrder *order = entryFor(containerByteOrders, muxer, encoder);
     return order ? order->containerEncoder.toString() : encoder;
 }
 
 QString containerRefusal(const QString &muxer, const QString &encoder)
 {
-    const ContainerRefusal *refusal = findEntry(containerRefusals, [&](const ContainerRefusal &entry) {
-        return entry.muxer == muxer && entry.encoder == encoder;
-    });
+    const ContainerRefusal *refusal = entryFor(containerRefusals, muxer, encoder);
     if (!refusal)
         return {};
     return QStringLiteral("The %1 container of the installed ffmpeg does not accept %2 (\"%3\").")

@@ -1,5 +1,7 @@
 #include "engine/ConverterAdaptation.h"
 
+#include "DebianGifMuxerHelp.h"
+
 #include <QTest>
 
 namespace {
@@ -35,18 +37,9 @@ const QByteArray debianMuxers = R"( --
  DE wav             WAV / WAVE (Waveform Audio)
 )";
 
-const QByteArray gifMuxerHelp = R"(Muxer gif [CompuServe Graphics Interchange Format (GIF)]:
-    Common extensions: gif.
-    Mime type: image/gif.
-    Default video codec: gif.
-GIF muxer AVOptions:
-  -loop              <int>        E.......... Number of times to loop the output: -1 - no loop, 0 - infinite loop (from -1 to 65535) (default 0)
-  -final_delay       <int>        E.......... Force delay (in centiseconds) after the last frame (from -1 to 65535) (default -1)
-)";
-
 ConverterCapabilities debian()
 {
-    return parseCapabilities(debianEncoders, debianMuxers, gifMuxerHelp);
+    return parseCapabilities(debianEncoders, debianMuxers, debianGifMuxerHelp);
 }
 
 // Debian's build with the AMR libraries that other distributions link.
@@ -56,7 +49,7 @@ ConverterCapabilities withAmr()
         debianEncoders
             + " A..... libopencore_amrnb    OpenCORE AMR-NB (Adaptive Multi-Rate Narrow-Band) (codec amr_nb)\n"
               " A..... libvo_amrwbenc       Android VisualOn AMR-WB (Adaptive Multi-Rate Wide-Band) (codec amr_wb)\n",
-        debianMuxers, gifMuxerHelp);
+        debianMuxers, debianGifMuxerHelp);
 }
 
 // A build without libvorbis: only the experimental encoder is left.
@@ -64,7 +57,7 @@ ConverterCapabilities withoutLibvorbis()
 {
     QByteArray encoders = debianEncoders;
     encoders.replace(" A....D libvorbis            libvorbis (codec vorbis)\n", "");
-    return parseCapabilities(encoders, debianMuxers, gifMuxerHelp);
+    return parseCapabilities(encoders, debianMuxers, debianGifMuxerHelp);
 }
 
 // A build of the catalogue's own time: the old encoder names, a stable Vorbis encoder,

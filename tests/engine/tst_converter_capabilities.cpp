@@ -1,5 +1,7 @@
 #include "engine/ConverterCapabilities.h"
 
+#include "DebianGifMuxerHelp.h"
+
 #include <QTest>
 
 namespace {
@@ -34,15 +36,6 @@ const QByteArray muxerTable = R"(File formats:
   E sdl,sdl2        SDL2 output device
 )";
 
-const QByteArray gifMuxerHelp = R"(Muxer gif [CompuServe Graphics Interchange Format (GIF)]:
-    Common extensions: gif.
-    Mime type: image/gif.
-    Default video codec: gif.
-GIF muxer AVOptions:
-  -loop              <int>        E.......... Number of times to loop the output: -1 - no loop, 0 - infinite loop (from -1 to 65535) (default 0)
-  -final_delay       <int>        E.......... Force delay (in centiseconds) after the last frame (from -1 to 65535) (default -1)
-)";
-
 } // namespace
 
 class ConverterCapabilitiesTest : public QObject
@@ -52,7 +45,7 @@ class ConverterCapabilitiesTest : public QObject
 private slots:
     void readsFfmpegTables()
     {
-        const ConverterCapabilities capabilities = parseCapabilities(encoderTable, muxerTable, gifMuxerHelp);
+        const ConverterCapabilities capabilities = parseCapabilities(encoderTable, muxerTable, debianGifMuxerHelp);
         QVERIFY(capabilities.known);
         QCOMPARE(capabilities.encoders, QSet<QString>({"libx264", "libxvid", "ac3", "aac", "vorbis", "libvorbis",
                                                        "libopencore_amrnb", "h263_v4l2m2m"}));

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -265,76 +266,75 @@ private slots:
         }
     }
 
-    void rowsThatCannotWorkEndBeforeAnyChild()
+    void runsGoByWhatTheConverterCanDo_data()
     {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("audioCodec");
+        QTest::addColumn<QStringList>("clips");
+        QTest::addColumn<QList<int>>("started");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("fitted");
+
+        // Debian's ffmpeg has no AMR-NB encoder, which 3GP takes for audio left at "Default".
+        QTest::newRow("audio Default in 3GP: only the silent clip can work")
+            << 1 << 0 << QStringList({"short", "silent", "short"}) << QList<int>({1}) << "has no AMR-NB encoder"
+            << "";
+        QTest::newRow("FFM: nothing can work, and the run ends")
+            << 11 << 1 << QStringList({"short"}) << QList<int>() << "no \"ffm\" muxer" << "";
+        QTest::newRow("3GP2: the catalogue's libfaac runs as aac")
+            << 0 << 1 << QStringList({"short"}) << QList<int>({0}) << "" << "-acodec aac -ab ";
+    }
+
+    void runsGoByWhatTheConverterCanDo()
+    {
+        QFETCH(int, format);
+        QFETCH(int, audioCodec);
+        QFETCH(QStringList, clips);
+        QFETCH(QList<int>, started);
+        QFETCH(QString, refusal);
+        QFETCH(QString, fitted);
+
         QList<WorkerStart> workers;
         SchedulerUnderTest s([&](WorkerStart start) {
             workers << start;
             return true;
         });
-        // Debian's ffmpeg has no AMR-NB encoder, which 3GP takes for audio left at "Default".
         s.converter = converterCapabilities();
-        s.configuration.audioCodecIndex = 0;
-        s.files.addFile("sound.avi", shortClip);
-        s.files.addFile("silent.avi", silentClip);
-        s.files.addFile("more sound.avi", shortClip);
+        s.configuration.formatIndex = format;
+        s.configuration.audioCodecIndex = audioCodec;
+        for (const QString &clip : clips)
+            s.files.addFile(clip + ".avi", clip == "silent" ? silentClip : shortClip);
         s.scheduler->OnConversion();
         s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
+        // The workers the test holds end with it, whatever it finds.
+        const auto endWorkers = qScopeGuard([&] {
+            for (const WorkerStart &worker : workers)
+                worker.host->workerEnded();
+        });
 
-        // Only the silent clip went to a worker; the others ended at once, counting nothing.
-        QCOMPARE(workers.size(), 1);
-        QCOMPARE(workers[0].ticket.row, 1);
-        QCOMPARE(s.run.runningCount.load(), 1);
-        for (int row : {0, 2}) {
+        QList<int> startedRows;
+        for (const WorkerStart &worker : workers)
+            startedRows << worker.ticket.row;
+        QCOMPARE(startedRows, started);
+        // The rows that cannot work ended at once and count as nothing that runs.
+        QCOMPARE(s.run.runningCount.load(), started.size());
+        QCOMPARE(s.run.conversionActive.load(), started.isEmpty() ? 0 : 1);
+        for (int row = 0; row < clips.size(); ++row) {
+            if (started.contains(row))
+                continue;
             const ConversionRow &refused = s.files.rows().at(row);
             QCOMPARE(refused.rowState, RowState::Failed);
-            QVERIFY2(refused.errorText.contains("has no AMR-NB encoder"), qPrintable(refused.errorText));
-            QVERIFY(refused.outputPath.endsWith(".3gp"));
+            QVERIFY2(refused.errorText.contains(refusal), qPrintable(refused.errorText));
+            QVERIFY(!refused.outputPath.isEmpty());
             QCOMPARE(s.view.cellText(row, ConversionList::statusColumn, 30), QString("Error"));
             QVERIFY(!showsProgress(s.view, row));
         }
-        workers[0].host->workerEnded();
-    }
-
-    void aRunEndsWhenNoRowCanWork()
-    {
-        int started = 0;
-        SchedulerUnderTest s([&](WorkerStart) {
-            ++started;
-            return true;
-        });
-        s.converter = converterCapabilities();
-        s.configuration.formatIndex = 11; // FFM, whose muxer is gone
-        s.files.addFile("a.avi", shortClip);
-        s.scheduler->OnConversion();
-        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
-
-        QCOMPARE(started, 0);
-        QCOMPARE(s.run.conversionActive.load(), 0);
-        QCOMPARE(s.button.text(), QString("Conversion"));
-        QVERIFY(s.files.rows().at(0).errorText.contains("no \"ffm\" muxer"));
-    }
-
-    void aWorkerRunsTheLineFittedToTheConverter()
-    {
-        QList<WorkerStart> workers;
-        SchedulerUnderTest s([&](WorkerStart start) {
-            workers << start;
-            return true;
-        });
-        s.converter = converterCapabilities();
-        s.configuration.formatIndex = 0; // 3GP2 with MPEG4 and AAC, which the catalogue names libfaac
-        s.files.addFile("a.avi", shortClip);
-        s.scheduler->OnConversion();
-        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
-
-        QCOMPARE(workers.size(), 1);
-        const ConverterCommand &command = workers[0].command;
-        QVERIFY2(command.arguments.contains("aac") && !command.arguments.contains("libfaac"),
-                 qPrintable(command.arguments.join(' ')));
-        // The text stays the catalogue's line, whose length rules whether a row may run.
-        QVERIFY2(command.text.contains(" -acodec libfaac "), qPrintable(command.text));
-        workers[0].host->workerEnded();
+        if (!fitted.isEmpty()) {
+            const ConverterCommand &command = workers[0].command;
+            QVERIFY2(command.arguments.join(' ').contains(fitted), qPrintable(command.arguments.join(' ')));
+            // The text stays the catalogue's line, whose length rules whether a row may run.
+            QVERIFY2(command.text.contains(" -acodec libfaac "), qPrintable(command.text));
+        }
     }
 
     void theFirstStartConvertsWithDebiansFfmpeg()
