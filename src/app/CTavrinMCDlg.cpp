@@ -108,10 +108,10 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
             findControl<QComboBox>(*this, sampleRateBox),
             findControl<QComboBox>(*this, audioBitrateBox),
         },
-        configuration);
+        configuration, converter);
     list = std::make_unique<ConversionList>(*this, listControl(), desktop, run);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
-    jobs = std::make_unique<JobScheduler>(*this, configuration, *list, run, desktop,
+    jobs = std::make_unique<JobScheduler>(*this, configuration, converter, *list, run, desktop,
                                           *findControl<QPushButton>(*this, conversionButton));
     setAcceptDrops(true);
     routeMessages();

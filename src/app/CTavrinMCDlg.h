@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ConverterCapabilities.h"
 #include "engine/RunCounters.h"
 #include "settings/Configuration.h"
 
@@ -68,6 +69,9 @@ public:
     QString programFolder;
     QStringList commandLine;
     RunCounters run;
+    // What the installed ffmpeg can do (the program's one answer, which the plug-in test
+    // also uses); the option panel and the conversion runs go by it.
+    ConverterCapabilities converter = converterCapabilities();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

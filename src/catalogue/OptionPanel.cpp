@@ -4,10 +4,12 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
 #include "catalogue/ShowAllLists.h"
+#include "engine/ConverterAdaptation.h"
 #include "text/DecimalText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -22,15 +24,22 @@ bool hasCodecs(StreamKind kind, int formatIndex)
     return codecListSize(kind, formatIndex, false) > 1;
 }
 
-void fillCodecList(QComboBox *list, StreamKind kind, int formatIndex, bool showAll, qint32 &codecIndex)
+bool isEntryEnabled(const QComboBox *list, int position)
 {
-    // In profile mode the format's first real codec replaces "Default" when it has one.
-    if (!showAll && codecIndex == 0 && hasCodecs(kind, formatIndex))
-        codecIndex = 1;
-    const int size = codecListSize(kind, formatIndex, showAll);
-    for (int position = 0; position < size; ++position)
-        list->addItem(codecLabel(kind, formatIndex, showAll, position).toString());
-    list->setCurrentIndex(codecIndex);
+    return list->model()->index(position, 0).flags().testFlag(Qt::ItemIsEnabled);
+}
+
+// The entry that is preselected when it can work, else the next one that can, back to
+// "Default" last; -1 when none can.
+int firstWorkableEntry(const QComboBox *list, int preselected)
+{
+    const int count = list->count();
+    for (int step = 0; step < count; ++step) {
+        const int position = (preselected + step) % count;
+        if (isEntryEnabled(list, position))
+            return position;
+    }
+    return -1;
 }
 
 void setGroupEnabled(std::initializer_list<QWidget *> group, bool enabled)
@@ -55,9 +64,11 @@ void emptyBox(QComboBox *box)
 
 } // namespace
 
-OptionPanel::OptionPanel(const OptionPanelControls &controls, Configuration &configuration)
+OptionPanel::OptionPanel(const OptionPanelControls &controls, Configuration &configuration,
+                         const ConverterCapabilities &converter)
     : controls(controls)
     , configuration(configuration)
+    , converter(converter)
 {
 }
 
@@ -124,15 +135,18 @@ void OptionPanel::refillOptionPanel(bool restoring)
     resetVideoGroup();
     resetAudioGroup();
     // The video steps use the video codec position that its list may just have raised;
-    // likewise the audio steps.
-    fillVideoCodecList();
-    fillVideoBitrates(restoring);
-    fillFrameRates(restoring);
-    fillFrameSizes(restoring);
-    fillAudioCodecList();
-    fillAudioBitrates(restoring);
-    fillSampleRates(restoring);
-    fillChannels(restoring);
+    // likewise the audio steps. A stored codec of a format's own list that cannot work
+    // has given way to another, whose values are preselected instead of the stored ones.
+    const bool videoMoved = fillVideoCodecList() && !isShowAll();
+    const bool restoringVideo = restoring && !videoMoved;
+    fillVideoBitrates(restoringVideo);
+    fillFrameRates(restoringVideo);
+    fillFrameSizes(restoringVideo);
+    const bool audioMoved = fillAudioCodecList() && !isShowAll();
+    const bool restoringAudio = restoring && !audioMoved;
+    fillAudioBitrates(restoringAudio);
+    fillSampleRates(restoringAudio);
+    fillChannels(restoringAudio);
 }
 
 void OptionPanel::applyConfiguration()
@@ -169,16 +183,46 @@ void OptionPanel::resetAudioGroup()
                     isShowAll() || hasCodecs(StreamKind::Audio, configuration.formatIndex));
 }
 
-void OptionPanel::fillVideoCodecList()
+bool OptionPanel::fillVideoCodecList()
 {
-    fillCodecList(controls.videoCodecList, StreamKind::Video, configuration.formatIndex, isShowAll(),
-                  configuration.videoCodecIndex);
+    return fillCodecList(controls.videoCodecList, StreamKind::Video, configuration.videoCodecIndex);
 }
 
-void OptionPanel::fillAudioCodecList()
+bool OptionPanel::fillAudioCodecList()
 {
-    fillCodecList(controls.audioCodecList, StreamKind::Audio, configuration.formatIndex, isShowAll(),
-                  configuration.audioCodecIndex);
+    return fillCodecList(controls.audioCodecList, StreamKind::Audio, configuration.audioCodecIndex);
+}
+
+bool OptionPanel::fillCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex)
+{
+    const int formatIndex = configuration.formatIndex;
+    // In profile mode the format's first real codec replaces "Default" when it has one.
+    if (!isShowAll() && codecIndex == 0 && hasCodecs(kind, formatIndex))
+        codecIndex = 1;
+    const int size = codecListSize(kind, formatIndex, isShowAll());
+    for (int position = 0; position < size; ++position)
+        list->addItem(codecLabel(kind, formatIndex, isShowAll(), position).toString());
+    return settleCodecList(list, kind, codecIndex);
+}
+
+// Disables the entries that cannot work for the current format, each with its reason as
+// tooltip, and selects codecIndex, moved first to the first entry that can work when it
+// cannot. When no entry can work the choice stays, and so does the reason it gives.
+bool OptionPanel::settleCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex)
+{
+    auto *entries = qobject_cast<QStandardItemModel *>(list->model());
+    for (int position = 0; position < list->count(); ++position) {
+        const QString refusal = codecRefusal(kind, configuration.formatIndex, isShowAll(), position, converter);
+        entries->item(position)->setEnabled(refusal.isEmpty());
+        entries->item(position)->setToolTip(refusal);
+    }
+    const int preselected = isShowAll() || list->count() == 1 ? 0 : 1;
+    const int workable = isEntryEnabled(list, codecIndex) ? codecIndex : firstWorkableEntry(list, preselected);
+    const bool moved = workable >= 0 && workable != codecIndex;
+    if (moved)
+        codecIndex = workable;
+    list->setCurrentIndex(codecIndex);
+    return moved;
 }
 
 void OptionPanel::fillVideoBitrates(bool restoring)
@@ -283,9 +327,13 @@ void OptionPanel::readSizeBox()
 void OptionPanel::onFormatPicked(int position)
 {
     configuration.formatIndex = position;
-    // With the whole lists shown the format changes nothing else.
-    if (isShowAll())
+    // With the whole lists shown the format changes nothing else, except which of
+    // their entries can work.
+    if (isShowAll()) {
+        settleCodecList(controls.videoCodecList, StreamKind::Video, configuration.videoCodecIndex);
+        settleCodecList(controls.audioCodecList, StreamKind::Audio, configuration.audioCodecIndex);
         return;
+    }
     configuration.videoCodecIndex = 0;
     configuration.audioCodecIndex = 0;
     refillOptionPanel(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CodecLookup.h"
 #include "catalogue/OptionSets.h"
 #include "settings/Configuration.h"
 
@@ -7,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+struct ConverterCapabilities;
 
 // The controls of the option panel, owned by the main window.
 struct OptionPanelControls
@@ -29,6 +31,11 @@ struct OptionPanelControls
 // Configuration equal to what the user picked or typed; the command line is built from
 // those fields alone.
 //
+// Codec entries that cannot work for the format with the installed converter are shown
+// disabled, in their places, with a tooltip that says why; a preselection or a stored
+// choice that cannot work gives way to the first entry that can, with that entry's
+// values. With a converter that has everything, nothing is disabled.
+//
 // The handlers are for the user's own picks, typing and clicks. What the panel does to
 // its controls itself must run none of them, so the window connects them to signals
 // that only the user causes (QComboBox::activated, QLineEdit::textEdited,
@@ -39,7 +46,8 @@ public:
     // The boxes whose text is stored as it is shown.
     enum class TextOption { FrameRate, VideoBitrate, SampleRate, AudioBitrate };
 
-    OptionPanel(const OptionPanelControls &controls, Configuration &configuration);
+    OptionPanel(const OptionPanelControls &controls, Configuration &configuration,
+                const ConverterCapabilities &converter);
 
     // Start-up, in this order: the format list, the lists for the stored choices with
     // restoring set (the stored values survive), then the stored values shown.
@@ -67,8 +75,11 @@ private:
 
     void resetVideoGroup();
     void resetAudioGroup();
-    void fillVideoCodecList();
-    void fillAudioCodecList();
+    // Each returns true when the position it was to select could not work and gave way.
+    bool fillVideoCodecList();
+    bool fillAudioCodecList();
+    bool fillCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex);
+    bool settleCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex);
     void fillVideoBitrates(bool restoring);
     void fillFrameRates(bool restoring);
     void fillFrameSizes(bool restoring);
@@ -84,4 +95,5 @@ private:
 
     OptionPanelControls controls;
     Configuration &configuration;
+    const ConverterCapabilities &converter;
 };

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <future>
+
 namespace {
 
 // The tables are short; anything beyond this is not ffmpeg's listing.
@@ -38,6 +40,17 @@ std::pair<QByteArrayView, QByteArrayView> flagsAndNames(QByteArrayView entry)
     return {entry.first(flagsEnd), namesEnd < 0 ? rest : rest.first(namesEnd)};
 }
 
+// The codec an encoder writes: named at the end of its description when it is not the
+// encoder's own name ("libopencore_amrnb  OpenCORE AMR-NB ... (codec amr_nb)").
+QByteArrayView codecOf(QByteArrayView entry, QByteArrayView encoder)
+{
+    constexpr QByteArrayView marker = "(codec ";
+    const qsizetype at = entry.lastIndexOf(marker);
+    if (at < 0 || !entry.endsWith(')'))
+        return encoder;
+    return entry.sliced(at + marker.size()).chopped(1).trimmed();
+}
+
 void readEncoders(QByteArrayView table, ConverterCapabilities &capabilities)
 {
     for (QByteArrayView entry : tableEntries(table)) {
@@ -47,6 +60,7 @@ void readEncoders(QByteArrayView table, ConverterCapabilities &capabilities)
             continue;
         const QString encoder = QString::fromUtf8(name);
         capabilities.encoders.insert(encoder);
+        capabilities.encodedCodecs.insert(QString::fromUtf8(codecOf(entry, name)));
         if (flags[3] == 'X')
             capabilities.experimentalEncoders.insert(encoder);
     }
@@ -64,25 +78,50 @@ void readMuxers(QByteArrayView table, ConverterCapabilities &capabilities)
     }
 }
 
+// The option lines of a muxer's help: "  -loop   <int>   E.......... Number of times ...".
+void readMuxerOptions(QByteArrayView help, QSet<QString> &options)
+{
+    for (const QByteArray &text : help.toByteArray().split('\n')) {
+        const QByteArrayView line = QByteArrayView(text).trimmed();
+        if (!line.startsWith('-'))
+            continue;
+        const qsizetype nameEnd = line.indexOf(' ');
+        const QByteArrayView name = line.first(nameEnd < 0 ? line.size() : nameEnd).sliced(1);
+        if (!name.isEmpty())
+            options.insert(QString::fromUtf8(name));
+    }
+}
+
 ConverterCapabilities askConverterProgram()
 {
     const ConverterProgram program = findConverterProgram();
     if (program.path.isEmpty())
         return {};
-    const auto table = [&](const char *option) {
-        return runCapturedChild(program.path, {QStringLiteral("-hide_banner"), QString::fromLatin1(option)},
-                                tableCapacity);
+    const auto ask = [&](const char *option, const char *value = nullptr) {
+        QStringList arguments {QStringLiteral("-hide_banner"), QString::fromLatin1(option)};
+        if (value)
+            arguments << QString::fromLatin1(value);
+        // Run later on this thread when no thread can be had.
+        return std::async(std::launch::async | std::launch::deferred, runCapturedChild, program.path, arguments,
+                          tableCapacity);
     };
-    return parseCapabilities(table("-encoders"), table("-muxers"));
+    // Three children at once: the program starts slowly, and the window waits for the
+    // answer before it shows its lists.
+    std::future<QByteArray> encoders = ask("-encoders");
+    std::future<QByteArray> muxers = ask("-muxers");
+    std::future<QByteArray> gifMuxer = ask("-h", "muxer=gif");
+    return parseCapabilities(encoders.get(), muxers.get(), gifMuxer.get());
 }
 
 } // namespace
 
-ConverterCapabilities parseCapabilities(QByteArrayView encoderTable, QByteArrayView muxerTable)
+ConverterCapabilities parseCapabilities(QByteArrayView encoderTable, QByteArrayView muxerTable,
+                                        QByteArrayView gifMuxerHelp)
 {
     ConverterCapabilities capabilities;
     readEncoders(encoderTable, capabilities);
     readMuxers(muxerTable, capabilities);
+    readMuxerOptions(gifMuxerHelp, capabilities.gifMuxerOptions);
     capabilities.known = !capabilities.encoders.isEmpty() && !capabilities.muxers.isEmpty();
     if (!capabilities.known)
         return {};

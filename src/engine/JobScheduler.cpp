@@ -1,8 +1,10 @@
 #include "engine/JobScheduler.h"
 
 #include "engine/CommandLineBuilder.h"
+#include "engine/ConverterAdaptation.h"
 #include "engine/RunCounters.h"
 #include "list/ConversionList.h"
+#include "list/MediaProbe.h"
 #include "platform/Desktop.h"
 #include "settings/Configuration.h"
 
@@ -18,11 +20,12 @@ constexpr auto bannerPeriod = 30ms;
 
 } // namespace
 
-JobScheduler::JobScheduler(QWidget &owner, Configuration &configuration, ConversionList &list,
-                           RunCounters &run, Desktop &desktop, QPushButton &conversionButton,
+JobScheduler::JobScheduler(QWidget &owner, Configuration &configuration, const ConverterCapabilities &converter,
+                           ConversionList &list, RunCounters &run, Desktop &desktop, QPushButton &conversionButton,
                            WorkerStarter startWorker)
     : owner(owner)
     , configuration(configuration)
+    , converter(converter)
     , list(list)
     , run(run)
     , desktop(desktop)
@@ -85,9 +88,18 @@ void JobScheduler::startQueuedRows()
         const ConversionRow &waiting = list.rows().at(row);
         if (waiting.rowState != RowState::Ready)
             continue;
-        const ConverterCommand command = buildCommandLine(configuration, waiting.inputPath);
-        list.startRow(row, command.outputPath);
-        WorkerStart start {this, RowTicket {row, run.runNumber}, command, waiting.durationSeconds};
+        const ConverterCommand composed = buildCommandLine(configuration, waiting.inputPath);
+        const ConverterAdaptation fitted =
+            adaptToConverter(composed.arguments, converter, describesAudio(waiting.mediaInfo));
+        list.startRow(row, composed.outputPath);
+        if (!fitted.refusal.isEmpty()) {
+            list.finishRow(row, failedConversion(fitted.refusal));
+            continue;
+        }
+        // The text stays the line the builder composed; only what runs is fitted.
+        WorkerStart start {this, RowTicket {row, run.runNumber},
+                           ConverterCommand {composed.text, fitted.arguments, composed.outputPath},
+                           waiting.durationSeconds};
         run.lastStartedRow = row;
         // Counted before the worker can end, and taken back when it never started.
         ++run.runningCount;

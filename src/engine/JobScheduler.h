@@ -13,6 +13,7 @@ class Desktop;
 class QPushButton;
 class QWidget;
 struct Configuration;
+struct ConverterCapabilities;
 struct RunCounters;
 
 // Conversion runs: "Conversion" starts one, and once a second the scheduler starts the
@@ -33,8 +34,10 @@ public:
     static constexpr int schedulerTimerId = 7;
     static constexpr int bannerTimerId = 9;
 
-    JobScheduler(QWidget &owner, Configuration &configuration, ConversionList &list, RunCounters &run,
-                 Desktop &desktop, QPushButton &conversionButton,
+    // converter: what the installed ffmpeg can do; each row's command is fitted to it,
+    // and a row that cannot work with it ends "Error" before any child starts.
+    JobScheduler(QWidget &owner, Configuration &configuration, const ConverterCapabilities &converter,
+                 ConversionList &list, RunCounters &run, Desktop &desktop, QPushButton &conversionButton,
                  WorkerStarter startWorker = startConversionWorker);
     // Stops the run and lets the workers that are still alive finish their reports.
     ~JobScheduler() override;
@@ -64,6 +67,7 @@ private:
 
     QWidget &owner;
     Configuration &configuration;
+    const ConverterCapabilities &converter;
     ConversionList &list;
     RunCounters &run;
     Desktop &desktop;

@@ -6,6 +6,8 @@
 #include "text/DecimalText.h"
 #include "text/OutputText.h"
 
+#include <QStringTokenizer>
+
 namespace {
 
 constexpr qsizetype longestDuration = 10;
@@ -59,6 +61,16 @@ ProbeResult analyseProbeOutput(QByteArrayView output)
         return result;
     result.mediaInfo = decodeOutputText(output.sliced(streams, complaint - streams));
     return result;
+}
+
+bool describesAudio(QStringView mediaInfo)
+{
+    for (QStringView line : QStringTokenizer(mediaInfo, u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u"Stream #") && line.contains(u": Audio: "))
+            return true;
+    }
+    return false;
 }
 
 quint32 durationToSeconds(QStringView durationText)

@@ -23,5 +23,8 @@ ProbeResult probeMedia(const QString &path);
 //   ffmpeg's output. Without a duration there is no media information either.
 ProbeResult analyseProbeOutput(QByteArrayView output);
 
+// Whether the stream lines name a sound track ("  Stream #0:1: Audio: mp2, ...").
+bool describesAudio(QStringView mediaInfo);
+
 // Whole seconds of a duration text such as "00:03:25".
 quint32 durationToSeconds(QStringView durationText);

@@ -110,7 +110,14 @@ private slots:
 
         const QByteArray bytes = program.storedConfiguration();
         QCOMPARE(bytes.size(), configurationFileSize);
-        QVERIFY(decodeConfiguration(bytes) == Configuration());
+        // The first start's 3GP with AMR NB audio, which Debian's ffmpeg has no encoder
+        // for, has become 3GP with AAC and AAC's own values.
+        Configuration firstStart;
+        firstStart.audioCodecIndex = 3;
+        firstStart.channelsIndex = 3;
+        firstStart.sampleRate = "22050";
+        firstStart.audioBitrate = "56";
+        QCOMPARE(decodeConfiguration(bytes), firstStart);
     }
 
     void convertsHandedOverFilesOnEnter()

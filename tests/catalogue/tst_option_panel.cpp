@@ -1,7 +1,10 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
+#include "catalogue/CodecLookup.h"
+#include "engine/ConverterCapabilities.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,8 +16,11 @@ using namespace ControlId;
 
 constexpr int threeGp2 = 0;
 constexpr int threeGp = 1;
+constexpr int amr = 5;
 constexpr int avi = 8;
+constexpr int ffm = 11;
 constexpr int mp3 = 18;
+constexpr int mp4 = 19;
 constexpr int yuv4mpegPipe = 35;
 
 // What the panel shows and what it stores, in one comparable record.
@@ -107,6 +113,27 @@ int cursorX(const QLineEdit &edit)
 void typeInto(QComboBox *box, const QString &text)
 {
     QTest::keyClicks(box->lineEdit(), text);
+}
+
+bool isEntryEnabled(const QComboBox *box, int position)
+{
+    return box->model()->index(position, 0).flags().testFlag(Qt::ItemIsEnabled);
+}
+
+// The labels of the entries that are shown disabled.
+QStringList disabledEntries(const QComboBox *box)
+{
+    QStringList disabled;
+    for (int position = 0; position < box->count(); ++position) {
+        if (!isEntryEnabled(box, position))
+            disabled << box->itemText(position);
+    }
+    return disabled;
+}
+
+QString tooltipOf(const QComboBox *box, int position)
+{
+    return box->itemData(position, Qt::ToolTipRole).toString();
 }
 
 } // namespace
@@ -519,6 +546,183 @@ private slots:
         QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), stored.formatIndex);
         QCOMPARE(w.control<QCheckBox>(showAllBox)->isChecked(), stored.showAll == 1);
         verifyGroupsWhole(w);
+    }
+
+    void firstStartWithDebiansFfmpegTakesAnAudioCodecItCanWrite()
+    {
+        WindowUnderTest w({}, converterCapabilities());
+        w.start();
+
+        // AMR NB, the stored choice, gave way to AAC, which brought its own values.
+        const PanelState expected {"H263", "AAC", true, true, "176x144", "15", "144", "Stereo", "22050", "56",
+                                   {"176", "144", "15", "144", "3", "22050", "56"}};
+        QCOMPARE(panelState(w), expected);
+        QCOMPARE(w.configuration().audioCodecIndex, 3);
+        const QComboBox *audioCodecs = w.control<QComboBox>(audioCodecList);
+        QCOMPARE(entriesOf(audioCodecs), QStringList({"Default", "AMR NB", "AMR WB", "AAC", "Direct Stream Copy"}));
+        QCOMPARE(disabledEntries(audioCodecs), QStringList({"Default", "AMR NB", "AMR WB"}));
+        QVERIFY2(tooltipOf(audioCodecs, 1).contains("has no AMR-NB encoder"), qPrintable(tooltipOf(audioCodecs, 1)));
+        QVERIFY2(tooltipOf(audioCodecs, 2).contains("has no AMR-WB encoder"), qPrintable(tooltipOf(audioCodecs, 2)));
+        QVERIFY2(tooltipOf(audioCodecs, 0).contains("writes AMR-NB audio"), qPrintable(tooltipOf(audioCodecs, 0)));
+        QCOMPARE(tooltipOf(audioCodecs, 3), QString());
+        QCOMPARE(disabledEntries(w.control<QComboBox>(videoCodecList)), QStringList());
+    }
+
+    void aFormatPreselectsTheFirstCodecThatCanWork_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QString>("audioCodec");
+        QTest::addColumn<QStringList>("disabledVideo");
+        QTest::addColumn<QStringList>("disabledAudio");
+
+        QTest::newRow("MP4") << mp4 << "MPEG4" << "AAC" << QStringList({"H263"})
+                             << QStringList({"AMR NB", "AMR WB", "PCM ALAW", "PCM Signed 16 Bit Big-Endian"});
+        QTest::newRow("3GP2, whose audio Default would be AMR-NB")
+            << threeGp2 << "MPEG4" << "AAC" << QStringList() << QStringList({"Default"});
+        QTest::newRow("AMR: only a copy can work")
+            << amr << "Default" << "Direct Stream Copy" << QStringList()
+            << QStringList({"Default", "AMR NB", "AMR WB"});
+        QTest::newRow("FFM: nothing can work, the choices stay")
+            << ffm << "MPEG1 Video" << "MP2" << QStringList({"Default", "MPEG1 Video", "Direct Stream Copy"})
+            << QStringList({"Default", "MP2", "Direct Stream Copy"});
+        QTest::newRow("AVI: everything can work") << avi << "MPEG4" << "MP3" << QStringList() << QStringList();
+    }
+
+    void aFormatPreselectsTheFirstCodecThatCanWork()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, videoCodec);
+        QFETCH(QString, audioCodec);
+        QFETCH(QStringList, disabledVideo);
+        QFETCH(QStringList, disabledAudio);
+
+        WindowUnderTest w({}, converterCapabilities());
+        w.start();
+        pickEntry(w.control<QComboBox>(formatList), format);
+
+        const QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
+        const QComboBox *audioCodecs = w.control<QComboBox>(audioCodecList);
+        QCOMPARE(videoCodecs->currentText(), videoCodec);
+        QCOMPARE(audioCodecs->currentText(), audioCodec);
+        QCOMPARE(w.configuration().videoCodecIndex, videoCodecs->currentIndex());
+        QCOMPARE(w.configuration().audioCodecIndex, audioCodecs->currentIndex());
+        QCOMPARE(disabledEntries(videoCodecs), disabledVideo);
+        QCOMPARE(disabledEntries(audioCodecs), disabledAudio);
+        // Labels and places are the catalogue's, whatever can work.
+        QCOMPARE(videoCodecs->count(), codecListSize(StreamKind::Video, format, false));
+        QCOMPARE(audioCodecs->count(), codecListSize(StreamKind::Audio, format, false));
+        verifyGroupsWhole(w);
+    }
+
+    void aDisabledCodecCannotBePicked()
+    {
+        WindowUnderTest w({}, converterCapabilities());
+        w.start();
+        QComboBox *audioCodecs = w.control<QComboBox>(audioCodecList);
+
+        // A click on "AMR NB" in the open list picks nothing.
+        audioCodecs->showPopup();
+        QAbstractItemView *entries = audioCodecs->view();
+        const QPoint amrNb = entries->visualRect(audioCodecs->model()->index(1, 0)).center();
+        QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, amrNb);
+        audioCodecs->hidePopup();
+        QCOMPARE(audioCodecs->currentText(), QString("AAC"));
+        QCOMPARE(w.configuration().audioCodecIndex, 3);
+
+        // The arrow keys step over the disabled entries: above AAC there is nothing to take.
+        QTest::keyClick(audioCodecs, Qt::Key_Up);
+        QCOMPARE(audioCodecs->currentText(), QString("AAC"));
+        QTest::keyClick(audioCodecs, Qt::Key_Down);
+        QCOMPARE(audioCodecs->currentText(), QString("Direct Stream Copy"));
+        QCOMPARE(w.configuration().audioCodecIndex, 4);
+    }
+
+    void startUpMovesAStoredCodecThatCannotWork_data()
+    {
+        QTest::addColumn<Configuration>("stored");
+        QTest::addColumn<int>("videoCodecIndex");
+        QTest::addColumn<int>("audioCodecIndex");
+        QTest::addColumn<PanelState>("expected");
+
+        QTest::newRow("MP4 with H263 and AMR NB: the first that can, with its values")
+            << storedChoices(mp4, 2, 2, 0) << 1 << 1
+            << PanelState {"MPEG4", "AAC", true, true, "", "25", "800", "Stereo", "44100", "192",
+                           {"", "", "25", "800", "3", "44100", "192"}};
+        QTest::newRow("MP4 with H264 and AMR NB: the video choice stays")
+            << storedChoices(mp4, 3, 2, 0) << 3 << 1
+            << PanelState {"H264", "AAC", true, true, "640x480", "29.97", "1200", "Stereo", "44100", "192",
+                           {"640", "480", "29.97", "1200", "3", "44100", "192"}};
+        QTest::newRow("show all: only the position changes")
+            << storedChoices(mp4, 10, 9, 1) << 0 << 0
+            << PanelState {"Default", "Default", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
+                           {"640", "480", "29.97", "1200", "4", "48000", "192"}};
+    }
+
+    void startUpMovesAStoredCodecThatCannotWork()
+    {
+        QFETCH(Configuration, stored);
+        QFETCH(int, videoCodecIndex);
+        QFETCH(int, audioCodecIndex);
+        QFETCH(PanelState, expected);
+
+        WindowUnderTest w({}, converterCapabilities());
+        w.storeConfiguration(stored);
+        w.start();
+
+        QCOMPARE(w.configuration().videoCodecIndex, videoCodecIndex);
+        QCOMPARE(w.configuration().audioCodecIndex, audioCodecIndex);
+        QCOMPARE(panelState(w), expected);
+        QVERIFY(isEntryEnabled(w.control<QComboBox>(videoCodecList), videoCodecIndex));
+        QVERIFY(isEntryEnabled(w.control<QComboBox>(audioCodecList), audioCodecIndex));
+    }
+
+    void showAllDisablesWhatTheFormatCannotTake()
+    {
+        WindowUnderTest w({}, converterCapabilities());
+        w.start();
+        QTest::mouseClick(w.control<QCheckBox>(showAllBox), Qt::LeftButton);
+        QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
+        QComboBox *audioCodecs = w.control<QComboBox>(audioCodecList);
+        // 3GP2 would write AMR-NB for audio "Default": the first entry that can work instead.
+        QCOMPARE(audioCodecs->currentText(), QString("Direct Stream Copy"));
+        QCOMPARE(w.configuration().audioCodecIndex, 1);
+        QVERIFY(disabledEntries(videoCodecs).contains("VP6"));
+
+        pickEntry(w.control<QComboBox>(formatList), avi);
+        pickEntry(videoCodecs, 10);
+        QCOMPARE(videoCodecs->currentText(), QString("H263"));
+        QVERIFY(!disabledEntries(audioCodecs).contains("Default"));
+
+        // MP4 does not take H.263: the choice gives way to "Default", and nothing else changes.
+        const Configuration before = w.configuration();
+        pickEntry(w.control<QComboBox>(formatList), mp4);
+        QCOMPARE(videoCodecs->currentIndex(), 0);
+        Configuration after = before;
+        after.formatIndex = mp4;
+        after.videoCodecIndex = 0;
+        QCOMPARE(w.configuration(), after);
+        QVERIFY(!isEntryEnabled(videoCodecs, 10));
+        QCOMPARE(videoCodecs->count(), 44);
+
+        pickEntry(w.control<QComboBox>(formatList), avi);
+        QVERIFY(isEntryEnabled(videoCodecs, 10));
+        QCOMPARE(videoCodecs->currentIndex(), 0);
+    }
+
+    void aConverterThatHasEverythingDisablesNothing()
+    {
+        WindowUnderTest w;
+        w.start();
+        for (int format = 0; format < 51; ++format) {
+            pickEntry(w.control<QComboBox>(formatList), format);
+            for (int id : {videoCodecList, audioCodecList}) {
+                const QComboBox *codecs = w.control<QComboBox>(id);
+                QCOMPARE(disabledEntries(codecs), QStringList());
+                for (int position = 0; position < codecs->count(); ++position)
+                    QCOMPARE(tooltipOf(codecs, position), QString());
+            }
+        }
     }
 };
 

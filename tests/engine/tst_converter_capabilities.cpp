@@ -1,5 +1,7 @@
 #include "engine/ConverterCapabilities.h"
 
+#include "DebianGifMuxerHelp.h"
+
 #include <QTest>
 
 namespace {
@@ -21,6 +23,8 @@ const QByteArray encoderTable = R"(Encoders:
  A..... aac                  AAC (Advanced Audio Coding)
  A..X.. vorbis               Vorbis
  A....D libvorbis            libvorbis (codec vorbis)
+ A..... libopencore_amrnb    OpenCORE AMR-NB (Adaptive Multi-Rate Narrow-Band) (codec amr_nb)
+ V..... h263_v4l2m2m         V4L2 mem2mem H.263 encoder wrapper (codec h263)
 )";
 
 const QByteArray muxerTable = R"(File formats:
@@ -41,15 +45,39 @@ class ConverterCapabilitiesTest : public QObject
 private slots:
     void readsFfmpegTables()
     {
-        const ConverterCapabilities capabilities = parseCapabilities(encoderTable, muxerTable);
+        const ConverterCapabilities capabilities = parseCapabilities(encoderTable, muxerTable, debianGifMuxerHelp);
         QVERIFY(capabilities.known);
-        QCOMPARE(capabilities.encoders,
-                 QSet<QString>({"libx264", "libxvid", "ac3", "aac", "vorbis", "libvorbis"}));
+        QCOMPARE(capabilities.encoders, QSet<QString>({"libx264", "libxvid", "ac3", "aac", "vorbis", "libvorbis",
+                                                       "libopencore_amrnb", "h263_v4l2m2m"}));
         QCOMPARE(capabilities.experimentalEncoders, QSet<QString>({"vorbis"}));
+        QVERIFY(capabilities.hasStableEncoder(u"libvorbis"));
+        QVERIFY(!capabilities.hasStableEncoder(u"vorbis"));
+        // A native encoder writes the codec of its name, a library encoder the one it names.
+        QCOMPARE(capabilities.encodedCodecs,
+                 QSet<QString>({"h264", "mpeg4", "ac3", "aac", "vorbis", "amr_nb", "h263"}));
         QCOMPARE(capabilities.muxers, QSet<QString>({"3g2", "avi", "sdl", "sdl2"}));
+        QCOMPARE(capabilities.gifMuxerOptions, QSet<QString>({"loop", "final_delay"}));
         // The legends above the tables are no entries.
         QVERIFY(!capabilities.hasEncoder(u"="));
         QVERIFY(!capabilities.hasMuxer(u"D."));
+    }
+
+    void aMissingMuxerHelpLeavesTheRestKnown_data()
+    {
+        QTest::addColumn<QByteArray>("help");
+        QTest::newRow("nothing printed") << QByteArray();
+        QTest::newRow("a build without the GIF muxer") << QByteArray("Unknown format 'gif'.\n");
+        QTest::newRow("a muxer without options")
+            << QByteArray("Muxer gif [GIF Animation]:\n    Common extensions: gif.\n    Default video codec: rawvideo.\n");
+    }
+
+    void aMissingMuxerHelpLeavesTheRestKnown()
+    {
+        QFETCH(QByteArray, help);
+        const ConverterCapabilities capabilities = parseCapabilities(encoderTable, muxerTable, help);
+        QVERIFY(capabilities.known);
+        QVERIFY(capabilities.hasMuxer(u"avi"));
+        QCOMPARE(capabilities.gifMuxerOptions, QSet<QString>());
     }
 
     void anAnswerWithoutEntriesTellsNothing_data()
@@ -101,6 +129,13 @@ private slots:
         for (const char *muxer : {"avi", "mp4", "wav", "ogg", "matroska", "webm"})
             QVERIFY2(capabilities.hasMuxer(QString::fromLatin1(muxer)), muxer);
         QVERIFY(capabilities.experimentalEncoders.contains("sonic"));
+        // What Debian 12's ffmpeg 5.1 lacks and has, which the catalogue's conversions
+        // depend on.
+        QVERIFY(capabilities.hasStableEncoder(u"aac") && capabilities.hasStableEncoder(u"libvorbis"));
+        QVERIFY(capabilities.canEncodeCodec(u"vorbis") && capabilities.canEncodeCodec(u"mp3"));
+        QVERIFY(!capabilities.hasEncoder(u"libfaac") && !capabilities.canEncodeCodec(u"amr_nb"));
+        QVERIFY(!capabilities.hasMuxer(u"ffm"));
+        QVERIFY(capabilities.gifMuxerOptions.contains("loop"));
         // Asked once: the same answer every time.
         QCOMPARE(&converterCapabilities(), &capabilities);
     }

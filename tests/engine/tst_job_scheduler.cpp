@@ -6,6 +6,7 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
+#include "engine/ConverterCapabilities.h"
 #include "engine/JobScheduler.h"
 #include "list/MediaProbe.h"
 #include "settings/ConfigurationFile.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,7 +60,7 @@ struct SchedulerUnderTest
     {
         configuration.outputFolder = output.path();
         files.createListColumns();
-        scheduler = std::make_unique<JobScheduler>(owner, configuration, files, run, desktop, button,
+        scheduler = std::make_unique<JobScheduler>(owner, configuration, converter, files, run, desktop, button,
                                                    std::move(starter));
     }
 
@@ -69,6 +71,7 @@ struct SchedulerUnderTest
     RunCounters run;
     QPushButton button {"Conversion"};
     Configuration configuration;
+    ConverterCapabilities converter;
     ConversionList files {owner, view, desktop, run};
     std::unique_ptr<JobScheduler> scheduler;
 };
@@ -83,6 +86,7 @@ private:
     QTemporaryDir media;
     QString shortClip;
     QString longClip;
+    QString silentClip;
 
     // Copies of the clip under their own names, so that every row has an output of its own.
     QStringList copiesOf(const QString &clip, int count, const QString &prefix)
@@ -103,7 +107,8 @@ private slots:
         QVERIFY(media.isValid());
         shortClip = makeTestClip(media.path(), "short.avi", 1);
         longClip = makeTestClip(media.path(), "long.avi", 60, "320x240");
-        QVERIFY(!shortClip.isEmpty() && !longClip.isEmpty());
+        silentClip = makeSilentClip(media.path(), "silent.avi", 1);
+        QVERIFY(!shortClip.isEmpty() && !longClip.isEmpty() && !silentClip.isEmpty());
     }
 
     void refusesToStartWithoutFolderOrFiles_data()
@@ -259,6 +264,95 @@ private slots:
             QVERIFY(s.files.rows().at(row).errorText.contains("could not be started"));
             QCOMPARE(s.view.cellText(row, ConversionList::statusColumn, 30), QString("Error"));
         }
+    }
+
+    void runsGoByWhatTheConverterCanDo_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("audioCodec");
+        QTest::addColumn<QStringList>("clips");
+        QTest::addColumn<QList<int>>("started");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("fitted");
+
+        // Debian's ffmpeg has no AMR-NB encoder, which 3GP takes for audio left at "Default".
+        QTest::newRow("audio Default in 3GP: only the silent clip can work")
+            << 1 << 0 << QStringList({"short", "silent", "short"}) << QList<int>({1}) << "has no AMR-NB encoder"
+            << "";
+        QTest::newRow("FFM: nothing can work, and the run ends")
+            << 11 << 1 << QStringList({"short"}) << QList<int>() << "no \"ffm\" muxer" << "";
+        QTest::newRow("3GP2: the catalogue's libfaac runs as aac")
+            << 0 << 1 << QStringList({"short"}) << QList<int>({0}) << "" << "-acodec aac -ab ";
+    }
+
+    void runsGoByWhatTheConverterCanDo()
+    {
+        QFETCH(int, format);
+        QFETCH(int, audioCodec);
+        QFETCH(QStringList, clips);
+        QFETCH(QList<int>, started);
+        QFETCH(QString, refusal);
+        QFETCH(QString, fitted);
+
+        QList<WorkerStart> workers;
+        SchedulerUnderTest s([&](WorkerStart start) {
+            workers << start;
+            return true;
+        });
+        s.converter = converterCapabilities();
+        s.configuration.formatIndex = format;
+        s.configuration.audioCodecIndex = audioCodec;
+        for (const QString &clip : clips)
+            s.files.addFile(clip + ".avi", clip == "silent" ? silentClip : shortClip);
+        s.scheduler->OnConversion();
+        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
+        // The workers the test holds end with it, whatever it finds.
+        const auto endWorkers = qScopeGuard([&] {
+            for (const WorkerStart &worker : workers)
+                worker.host->workerEnded();
+        });
+
+        QList<int> startedRows;
+        for (const WorkerStart &worker : workers)
+            startedRows << worker.ticket.row;
+        QCOMPARE(startedRows, started);
+        // The rows that cannot work ended at once and count as nothing that runs.
+        QCOMPARE(s.run.runningCount.load(), started.size());
+        QCOMPARE(s.run.conversionActive.load(), started.isEmpty() ? 0 : 1);
+        for (int row = 0; row < clips.size(); ++row) {
+            if (started.contains(row))
+                continue;
+            const ConversionRow &refused = s.files.rows().at(row);
+            QCOMPARE(refused.rowState, RowState::Failed);
+            QVERIFY2(refused.errorText.contains(refusal), qPrintable(refused.errorText));
+            QVERIFY(!refused.outputPath.isEmpty());
+            QCOMPARE(s.view.cellText(row, ConversionList::statusColumn, 30), QString("Error"));
+            QVERIFY(!showsProgress(s.view, row));
+        }
+        if (!fitted.isEmpty()) {
+            const ConverterCommand &command = workers[0].command;
+            QVERIFY2(command.arguments.join(' ').contains(fitted), qPrintable(command.arguments.join(' ')));
+            // The text stays the catalogue's line, whose length rules whether a row may run.
+            QVERIFY2(command.text.contains(" -acodec libfaac "), qPrintable(command.text));
+        }
+    }
+
+    void theFirstStartConvertsWithDebiansFfmpeg()
+    {
+        QTemporaryDir output;
+        WindowUnderTest w({}, converterCapabilities());
+        w.start();
+        w.configuration().outputFolder = output.path();
+        w.files().addFile("short.avi", shortClip);
+        w.click(conversionButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.conversionActive.load(), 0, runTimeout);
+
+        const ConversionRow &converted = w.files().rows().at(0);
+        QCOMPARE(converted.rowState, RowState::Completed);
+        QCOMPARE(converted.outputPath, output.filePath("short.3gp"));
+        const ProbeResult probed = probeMedia(converted.outputPath);
+        QVERIFY2(probed.mediaInfo.contains("Video: h263") && probed.mediaInfo.contains("Audio: aac"),
+                 qPrintable(probed.mediaInfo));
     }
 
     void aWorkerOfAnEndedRunLeavesTheRowAlone()

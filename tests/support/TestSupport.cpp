@@ -11,22 +11,39 @@ QString realConverterPath()
     return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
 }
 
-QString makeTestClip(const QString &folder, const QString &fileName, int seconds, const QString &frameSize)
+namespace {
+
+// A test pattern of the given size at 10 frames a second in MPEG-4, and a tone in MP2
+// when the clip is to have sound.
+QString makeClip(const QString &folder, const QString &fileName, int seconds, const QString &frameSize,
+                 bool withSound)
 {
     const QString path = QDir(folder).filePath(fileName);
     const QString duration = QString::number(seconds);
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    ffmpeg.start(realConverterPath(),
-                 {"-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                  "-f", "lavfi", "-i", "testsrc=duration=" + duration + ":size=" + frameSize + ":rate=10",
-                  "-f", "lavfi", "-i", "sine=frequency=440:duration=" + duration,
-                  "-c:v", "mpeg4", "-c:a", "mp2", path});
+    QStringList arguments {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                           "testsrc=duration=" + duration + ":size=" + frameSize + ":rate=10"};
+    if (withSound)
+        arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:duration=" + duration << "-c:a" << "mp2";
+    ffmpeg.start(realConverterPath(), arguments << "-c:v" << "mpeg4" << path);
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
         qWarning("ffmpeg could not make the test clip: %s", ffmpeg.readAll().constData());
         return QString();
     }
     return path;
+}
+
+} // namespace
+
+QString makeTestClip(const QString &folder, const QString &fileName, int seconds, const QString &frameSize)
+{
+    return makeClip(folder, fileName, seconds, frameSize, true);
+}
+
+QString makeSilentClip(const QString &folder, const QString &fileName, int seconds)
+{
+    return makeClip(folder, fileName, seconds, QStringLiteral("64x48"), false);
 }
 
 Configuration aviChoices(const QString &outputFolder, const QString &frameWidth, const QString &frameHeight)

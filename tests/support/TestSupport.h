@@ -14,6 +14,9 @@
 QString makeTestClip(const QString &folder, const QString &fileName, int seconds,
                      const QString &frameSize = QStringLiteral("64x48"));
 
+// The same clip without sound.
+QString makeSilentClip(const QString &folder, const QString &fileName, int seconds);
+
 // Choices that convert to AVI with MPEG4 video (XviD tag) and stereo MP3 audio, as
 // every ffmpeg build can, at the given frame size.
 Configuration aviChoices(const QString &outputFolder, const QString &frameWidth, const QString &frameHeight);

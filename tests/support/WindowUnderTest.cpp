@@ -10,11 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
-WindowUnderTest::WindowUnderTest(const QStringList &arguments)
+WindowUnderTest::WindowUnderTest(const QStringList &arguments, const ConverterCapabilities &converter)
     : previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
     dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, arguments);
+    dialog->converter = converter;
 }
 
 WindowUnderTest::~WindowUnderTest()

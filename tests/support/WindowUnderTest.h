@@ -21,7 +21,9 @@ class WindowUnderTest
 {
 public:
     // arguments: the program's arguments after its own name, as the hand-off gives them.
-    explicit WindowUnderTest(const QStringList &arguments = {});
+    // converter: what the window takes the installed ffmpeg to be able to do; by default
+    // unknown, which counts as everything the catalogue names.
+    explicit WindowUnderTest(const QStringList &arguments = {}, const ConverterCapabilities &converter = {});
     ~WindowUnderTest();
 
     // Before start: leaves a configuration file as an earlier run would have.
