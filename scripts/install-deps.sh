@@ -8,6 +8,7 @@ packages=(
     ffmpeg
     fonts-dejavu-core
     xvfb xauth libxcb1-dev
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -1,7 +1,50 @@
+#include "app/BuildSettings.h"
 #include "app/CTavrinMCApp.h"
 
 #include <QFile>
 #include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char helpText[] =
+    "Usage: tavrinmc [<format> [<folder>/ [<file>...]]]\n"
+    "       tavrinmc --help | --version\n"
+    "\n"
+    "Converts audio and video files in batches with ffmpeg.\n"
+    "\n"
+    "  <format>   the ffmpeg format argument of an output format, compared whole:\n"
+    "             avi, mp3, \"ogg -vn\", mp4, ...; selected as if picked in \"Media Format\".\n"
+    "             A text that matches no format keeps the format chosen last.\n"
+    "  <folder>/  the folder of the files, with its final \"/\"\n"
+    "  <file>...  file names in that folder, added to the list in this order\n"
+    "\n"
+    "Each argument is taken exactly as given. The conversion is not started.\n"
+    "\n"
+    "Environment:\n"
+    "  TAVRINMC_FFMPEG  the converter program to run instead of ffmpeg\n"
+    "\n"
+    "See tavrinmc(1) for the files the program keeps.\n";
+
+// Options of the command line itself; no format of the catalogue begins with "--", so
+// they never hide a hand-off.
+bool answeredOption(const QStringList &arguments)
+{
+    if (arguments.size() != 1)
+        return false;
+    if (arguments.first() == u"--help") {
+        std::fputs(helpText, stdout);
+        return true;
+    }
+    if (arguments.first() == u"--version") {
+        std::printf("tavrinmc %s\n", qPrintable(programVersion.toString()));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -11,6 +54,8 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QFile::decodeName(argv[i]);
+    if (answeredOption(arguments))
+        return 0;
     int qtArgc = 1;
     CTavrinMCApp app(qtArgc, argv, arguments);
     return app.InitInstance() ? app.exec() : 0;

@@ -9,6 +9,12 @@
 inline constexpr QStringView handOffPathsMode = u"--hand-off";
 inline constexpr QStringView handOffUrisMode = u"--hand-off-uris";
 
+// "Open With" from a file manager names no format: the program keeps the stored one,
+// since this token matches none (and, unlike an option, it does not begin with "--").
+// Without files the program is simply started.
+inline constexpr QStringView openWithMode = u"--open-with";
+inline constexpr QStringView openWithToken = u"open-with";
+
 // The program's arguments for these files: the format token, then the deepest folder
 // that holds them all with its final "/", then each file's path below that folder, in
 // the given order. Relative paths are taken from currentFolder. Without files only the

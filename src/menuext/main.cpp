@@ -6,6 +6,7 @@
 //   tavrinmc-menuext --unregister
 //   tavrinmc-menuext --hand-off <format token> <path>...
 //   tavrinmc-menuext --hand-off-uris <format token> <file URI>...
+//   tavrinmc-menuext --open-with [<path>...]     ("Open With": no format named)
 //
 // Registering and unregistering print nothing and exit 0, or 1 when a file could not be
 // written or removed. The hand-off modes replace this process with tavrinmc from the
@@ -37,13 +38,27 @@ void replaceWithProgram(const QString &program, const QStringList &arguments)
     std::fprintf(stderr, "tavrinmc-menuext: cannot start %s: %s\n", argv.program(), std::strerror(errno));
 }
 
+QString programBesideTool()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tavrinmc");
+}
+
 int handOff(QStringView mode, const QStringList &rest)
 {
     const QString &token = rest.first();
     const QStringList files = rest.sliced(1);
     const QStringList paths = mode == handOffUrisMode ? localPathsFromUris(files) : files;
-    replaceWithProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrinmc"),
-                       handOffArguments(token, paths, QDir::currentPath()));
+    replaceWithProgram(programBesideTool(), handOffArguments(token, paths, QDir::currentPath()));
+    return 1;
+}
+
+int openWith(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        replaceWithProgram(programBesideTool(), {});
+    else
+        replaceWithProgram(programBesideTool(),
+                           handOffArguments(openWithToken.toString(), paths, QDir::currentPath()));
     return 1;
 }
 
@@ -65,10 +80,13 @@ int main(int argc, char *argv[])
         return unregisterEntries(userDataFolder()) ? 0 : 1;
     if (arguments.size() >= 2 && (mode == handOffPathsMode || mode == handOffUrisMode))
         return handOff(mode, arguments.sliced(1));
+    if (mode == openWithMode)
+        return openWith(arguments.sliced(1));
 
     std::fputs("usage: tavrinmc-menuext --register | --unregister\n"
                "       tavrinmc-menuext --hand-off <format token> <path>...\n"
-               "       tavrinmc-menuext --hand-off-uris <format token> <file URI>...\n",
+               "       tavrinmc-menuext --hand-off-uris <format token> <file URI>...\n"
+               "       tavrinmc-menuext --open-with [<path>...]\n",
                stderr);
     return 2;
 }

@@ -122,7 +122,7 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(MENUEXT_TOOL), m_tool));
         const QString standIn = toolFolder + QStringLiteral("/tavrinmc");
         QVERIFY(writeFile(standIn, "#!/bin/sh\n"
-                                   "printf '%s\\0' \"$@\" > \"$TAVRINMC_RECORD\"\n"
+                                   "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$TAVRINMC_RECORD\"\n"
                                    "ls /proc/$$/fd > \"$TAVRINMC_RECORD.descriptors\"\n"));
         QVERIFY(QFile::setPermissions(standIn, QFile::permissions(standIn) | QFile::ExeOwner));
         m_home = m_root.filePath(QStringLiteral("home"));
@@ -371,6 +371,33 @@ private slots:
         QVERIFY(viaTool.open(QIODevice::ReadOnly));
         QCOMPARE(viaTool.readAll(), expected);
         QFile::remove(m_record);
+    }
+
+    void openWithNamesNoFormat_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("workingFolder");
+        QTest::addColumn<QStringList>("expected");
+
+        QTest::newRow("no files: a plain start") << QStringList {} << QString() << QStringList {};
+        QTest::newRow("one folder") << QStringList {"/m/clips/a b.mov", "/m/clips/c\n\"d\".mp3"} << QString()
+                                    << QStringList {"open-with", "/m/clips/", "a b.mov", "c\n\"d\".mp3"};
+        QTest::newRow("two folders") << QStringList {"/m/x/1.avi", "/m/y/$HOME.avi"} << QString()
+                                     << QStringList {"open-with", "/m/", "x/1.avi", "y/$HOME.avi"};
+        QTest::newRow("names relative to the current folder")
+            << QStringList {"-a.mov", "sub/b.mov"} << "/tmp"
+            << QStringList {"open-with", "/tmp/", "-a.mov", "sub/b.mov"};
+    }
+
+    void openWithNamesNoFormat()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, workingFolder);
+        QFETCH(QStringList, expected);
+        const Run openWith = run(QStringList {m_tool, QStringLiteral("--open-with")} + files, workingFolder);
+        QCOMPARE(openWith.exitCode, 0);
+        QCOMPARE(recordedArguments(), expected);
+        QVERIFY(!findFormatByArgument(expected.value(0)).has_value());
     }
 
     void handOffWithoutProgramFails()
