@@ -88,6 +88,19 @@ private:
     QString longClip;
     QString silentClip;
 
+    // A started window that converts to AVI into the folder. Long runs use H.264 at 25
+    // frames a second, which keeps ffmpeg busy with a minute-long clip for a while.
+    enum class RunLength { Short, Long };
+    void startForAvi(WindowUnderTest &w, const QTemporaryDir &output, RunLength length, int processLimit)
+    {
+        w.start();
+        const bool longRun = length == RunLength::Long;
+        w.configuration() = aviChoices(output.path(), longRun ? "320" : "64", longRun ? "240" : "48");
+        if (longRun)
+            w.configuration().videoCodecIndex = 8;
+        w.configuration().processLimit = processLimit;
+    }
+
     // Copies of the clip under their own names, so that every row has an output of its own.
     QStringList copiesOf(const QString &clip, int count, const QString &prefix)
     {
@@ -144,9 +157,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        w.start();
-        w.configuration() = aviChoices(output.path(), "64", "48");
-        w.configuration().processLimit = 2;
+        startForAvi(w, output, RunLength::Short, 2);
         const QStringList inputs = copiesOf(shortClip, 5, "limit");
         QCOMPARE(inputs.size(), 5);
         w.files().addFiles(inputs);
@@ -185,9 +196,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        w.start();
-        w.configuration() = aviChoices(output.path(), "64", "48");
-        w.configuration().processLimit = 1;
+        startForAvi(w, output, RunLength::Short, 1);
         const QStringList inputs = copiesOf(shortClip, 2, "late");
         w.files().addFile("late0.avi", inputs[0]);
         w.click(conversionButton);
@@ -204,11 +213,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        w.start();
-        // H.264 at 25 frames a second of a minute-long clip keeps ffmpeg busy for a while.
-        w.configuration() = aviChoices(output.path(), "320", "240");
-        w.configuration().videoCodecIndex = 8;
-        w.configuration().processLimit = 3;
+        startForAvi(w, output, RunLength::Long, 3);
         w.files().addFiles(copiesOf(longClip, 4, "cancel"));
         w.click(conversionButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w.list().cellText(0, ConversionList::newSizeColumn, 30).isEmpty(), runTimeout);
@@ -234,9 +239,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        w.start();
-        w.configuration() = aviChoices(output.path(), "320", "240");
-        w.configuration().videoCodecIndex = 8;
+        startForAvi(w, output, RunLength::Long, 5);
         w.files().addFiles(copiesOf(longClip, 1, "close"));
         w.click(conversionButton);
         QTRY_VERIFY_WITH_TIMEOUT(w.files().rows().at(0).rowState == RowState::Converting, runTimeout);
