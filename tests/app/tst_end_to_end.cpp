@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +75,18 @@ public:
     QTemporaryDir home;
     QProcess process;
 };
+
+// The processes whose command line names the path.
+QStringList processesNaming(const QString &path)
+{
+    QStringList found;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile commandLine("/proc/" + pid + "/cmdline");
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(path.toUtf8()))
+            found << pid;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -148,6 +161,31 @@ private slots:
         QCOMPARE(saved.formatIndex, 8);
         QCOMPARE(saved.outputFolder, program.path("converted"));
         QVERIFY(!QFile::exists(program.path("bin/opened")));
+    }
+
+    void closesCleanlyDuringARun()
+    {
+        ProgramUnderTest program;
+        QVERIFY(QDir(program.path(".")).mkpath("converted"));
+        QVERIFY(!makeTestClip(program.path("."), "long.mov", 60, "320x240").isEmpty());
+        Configuration stored = aviChoices(program.path("converted"), "320", "240");
+        stored.videoCodecIndex = 8; // H.264 keeps ffmpeg busy for a while
+        stored.noExitPage = 1;
+        program.storeConfiguration(stored);
+
+        const std::optional<xcb_window_t> window = program.start(display, {"avi", program.path(".") + '/', "long.mov"});
+        QVERIFY(window.has_value());
+        QVERIFY(display.pressReturn(*window));
+        const QString output = program.path("converted/long.avi");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(output).size() > 0, 60000);
+        QVERIFY(!processesNaming(output).isEmpty());
+
+        // The run is stopped, the program waits two seconds, saves and ends; its
+        // workers stop their ffmpeg at its next output.
+        display.requestClose(*window);
+        QVERIFY(program.endsWithCodeZero());
+        QCOMPARE(program.storedConfiguration().size(), configurationFileSize);
+        QTRY_COMPARE_WITH_TIMEOUT(processesNaming(output), QStringList(), 10000);
     }
 };
 
