@@ -43,8 +43,7 @@ public:
 
     QByteArray storedConfiguration() const
     {
-        QFile file(home.filePath("config/TavrinMC/tmc.cfg"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return fileBytes(home.filePath("config/TavrinMC/tmc.cfg"));
     }
 
     // Starts it and waits for its window.

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "WindowUnderTest.h"
 
 #include "app/BuildSettings.h"
@@ -41,11 +42,6 @@ int controlIdOf(const QWidget *widget)
     return 0;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The controls the user can reach with the keyboard or the mouse.
 QList<QWidget *> interactiveControls(const QWidget &window)

@@ -21,31 +21,12 @@
 
 #include <thread>
 
-#include <unistd.h>
 
 using namespace ControlId;
 
 namespace {
 
 constexpr int runTimeout = 60000;
-
-// The processes whose parent is this test.
-QStringList childProcesses()
-{
-    QStringList children;
-    const QString self = QString::number(::getpid());
-    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile stat("/proc/" + pid + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // pid (name) state ppid ...; the name may hold blanks, so read after its ")".
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1] == self.toLatin1())
-            children << pid;
-    }
-    return children;
-}
 
 bool showsProgress(ListControl &list, int row)
 {
@@ -229,7 +210,7 @@ private slots:
             QVERIFY(w.shownRows().at(row).endsWith("|Ready"));
         }
         QTRY_COMPARE_WITH_TIMEOUT(w.window().run.runningCount.load(), 0, runTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(childProcesses(), QStringList(), runTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(childProcessIds(), QStringList(), runTimeout);
         // What the stopped workers still had to say changed nothing.
         for (int row = 0; row < 4; ++row)
             QCOMPARE(w.files().rows().at(row).rowState, RowState::Ready);

@@ -14,20 +14,7 @@ Q_DECLARE_METATYPE(Desktop::MessageIcon)
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
-// The processes this process would have to reap.
-QByteArray childrenOfThisProcess()
-{
-    QByteArray children;
-    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        children += fileBytes(QStringLiteral("/proc/self/task/%1/children").arg(thread));
-    return children.trimmed();
-}
 
 } // namespace
 
@@ -98,7 +85,7 @@ private slots:
 
         QtDesktop desktop;
         desktop.runHiddenTool(tool, arguments);
-        QCOMPARE(childrenOfThisProcess(), QByteArray());
+        QCOMPARE(childProcessIds(), QStringList());
 
         QTRY_VERIFY(QFile::exists(folder.filePath("arguments")));
         QCOMPARE(fileBytes(folder.filePath("arguments")), arguments.join(QChar(u'\0')).toUtf8() + '\0');

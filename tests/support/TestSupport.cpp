@@ -63,6 +63,25 @@ Configuration aviChoices(const QString &outputFolder, const QString &frameWidth,
     return c;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList childProcessIds()
+{
+    QByteArray children;
+    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        children += fileBytes(QStringLiteral("/proc/self/task/%1/children").arg(thread)) + ' ';
+    QStringList ids;
+    for (const QByteArray &id : children.simplified().split(' ')) {
+        if (!id.isEmpty())
+            ids << QString::fromLatin1(id);
+    }
+    return ids;
+}
+
 QString writeStandIn(const QString &folder, const QString &fileName, const QByteArray &body)
 {
     const QString path = QDir(folder).filePath(fileName);

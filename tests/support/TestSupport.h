@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Helpers shared by the tests that run real programs.
 
@@ -23,6 +24,12 @@ Configuration aviChoices(const QString &outputFolder, const QString &frameWidth,
 
 // The real ffmpeg on the search path.
 QString realConverterPath();
+
+// The whole content of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
+// The ids of the processes this process would have to reap, as the kernel lists them.
+QStringList childProcessIds();
 
 // Writes an executable /bin/sh script with the body and returns its path; it stands in
 // for ffmpeg where a test needs output that the real one will not give on demand.
