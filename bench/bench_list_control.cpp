@@ -1,23 +1,24 @@
-// How the list control copes with a long list: fills 10 000 rows as the conversion
-// list does, drives progress bars in many rows, scrolls through the whole list and
-// paints it, printing the time of each step.
+// How the file list copes with a long list: fills 10 000 rows as adding files does,
+// drives progress bars in many rows, scrolls through the whole list and paints it,
+// removes rows, printing the time of each step.
 
+#include "list/ConversionList.h"
+#include "list/FileProbe.h"
 #include "ui/ListControl.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextStream>
-
-#include <array>
 
 namespace {
 
 constexpr int rowCount = 10000;
 constexpr int progressRows = 500;
 constexpr int progressSteps = 20;
-constexpr int statusColumn = 5;
+constexpr int columnWidths[] {180, 60, 70, 70, 80};
 
 void report(const char *step, const QElapsedTimer &timer, int operations)
 {
@@ -31,33 +32,29 @@ void report(const char *step, const QElapsedTimer &timer, int operations)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Names of files that are not there: each row is added without a probe.
+    const QTemporaryDir folder;
+    ConversionList files;
     ListControl list;
     list.resize(620, 300);
-    const std::array<const char *, 6> headers {"", "File Name", "Time", "Size", "New Size", "Status"};
-    for (int column = 0; column < int(headers.size()); ++column)
-        list.insertColumn(column, QString::fromLatin1(headers[std::size_t(column)]), column == 0 ? 0 : 80,
-                          Qt::AlignLeft);
+    list.showRows(&files, columnWidths);
     list.show();
 
     QElapsedTimer timer;
     timer.start();
     for (int row = 0; row < rowCount; ++row) {
-        const int added = list.insertRow(list.rowCount(), QStringLiteral("x"));
-        list.setCellText(added, 1, QStringLiteral("holiday clip %1.avi").arg(row));
-        list.setCellText(added, 2, QStringLiteral("00:03:25"));
-        list.setCellText(added, 3, QStringLiteral("%1 MB").arg(row % 700));
-        list.setCellText(added, 4, QString());
-        list.setCellText(added, statusColumn, QStringLiteral("Ready"));
+        const QString name = QStringLiteral("holiday clip %1.avi").arg(row);
+        files.appendRow(probedRow(name, folder.filePath(name)));
     }
     QApplication::processEvents();
     report("fill 10000 rows", timer, rowCount);
 
     timer.restart();
     for (int row = 0; row < progressRows; ++row)
-        list.showCellProgress(row, statusColumn);
+        files.startRow(row, folder.filePath(QStringLiteral("out%1.avi").arg(row)));
     for (int step = 1; step <= progressSteps; ++step) {
         for (int row = 0; row < progressRows; ++row)
-            list.setCellProgress(row, statusColumn, step * 5);
+            files.showProgress(row, {step, step * 5});
         QApplication::processEvents();
     }
     report("progress updates with repaint", timer, progressRows * progressSteps);
@@ -72,15 +69,15 @@ int main(int argc, char **argv)
     report("scroll and paint page by page", timer, pages);
 
     timer.restart();
-    for (int row = list.rowCount() - 1; row >= 0; row -= 2)
-        list.deleteRow(row);
+    for (int row = files.rows().count() - 1; row >= progressRows; row -= 2)
+        files.removeRow(row);
     QApplication::processEvents();
-    report("delete every other row from the end", timer, rowCount / 2);
+    report("remove every other row from the end", timer, (rowCount - progressRows) / 2);
 
     timer.restart();
     for (int row = 0; row < 200; ++row)
-        list.deleteRow(0);
+        files.removeRow(progressRows);
     QApplication::processEvents();
-    report("delete the top row", timer, 200);
+    report("remove the row below the converting ones", timer, 200);
     return 0;
 }

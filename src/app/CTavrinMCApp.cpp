@@ -1,9 +1,10 @@
 #include "app/CTavrinMCApp.h"
 
 #include "app/CTavrinMCDlg.h"
+#include "engine/ConverterCapabilities.h"
 #include "platform/ProfileStore.h"
-#include "platform/QtDesktop.h"
-#include "platform/SystemProcessControl.h"
+#include "ui/QtDesktop.h"
+#include "ui/SystemProcessControl.h"
 
 CTavrinMCApp::CTavrinMCApp(int &argc, char **argv, QStringList commandLine)
     : QApplication(argc, argv)
@@ -20,7 +21,7 @@ bool CTavrinMCApp::InitInstance()
 
     QtDesktop desktop;
     SystemProcessControl process;
-    CTavrinMCDlg window(desktop, process, commandLine);
+    CTavrinMCDlg window(desktop, process, askConverterCapabilities(), commandLine);
     window.DoModal();
     return false;
 }

@@ -4,18 +4,20 @@
 #include "app/CAboutDlg.h"
 #include "app/CommandLineHandOff.h"
 #include "app/ControlIds.h"
-#include "catalogue/OptionPanel.h"
+#include "ui/OptionPanel.h"
 #include "engine/JobScheduler.h"
+#include "engine/RunPlan.h"
 #include "list/ConversionList.h"
-#include "platform/Desktop.h"
-#include "platform/ProcessControl.h"
 #include "platform/ProgramFolder.h"
-#include "settings/CSettings.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/Artwork.h"
 #include "ui/BannerView.h"
+#include "ui/CSettings.h"
+#include "ui/Desktop.h"
 #include "ui/DialogTemplate.h"
+#include "ui/FileListActions.h"
 #include "ui/ListControl.h"
+#include "ui/ProcessControl.h"
 #include "ui/WebLink.h"
 
 #include <QCheckBox>
@@ -29,8 +31,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -80,18 +80,20 @@ const ControlTemplate windowControls[] {
     {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 94, 56, 97}},
 };
 
-constexpr auto stopPause = 2000ms;
+// The list's columns in pixels, in the order of listColumnHeadings.
+constexpr int listColumnWidths[] {180, 60, 70, 70, 80};
 
 } // namespace
 
-CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringList commandLine,
-                           QWidget *parent)
+CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, const ConverterCapabilities &capabilities,
+                           QStringList commandLine, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
-    , commandLine(std::move(commandLine))
     , desktop(desktop)
     , process(process)
+    , converter(capabilities)
+    , commandLine(std::move(commandLine))
 {
     setWindowTitle(QStringLiteral("Tavrin Media Converter v1.1"));
     buildDialog(*this, windowSize, windowControls);
@@ -109,10 +111,10 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
             findControl<QComboBox>(*this, audioBitrateBox),
         },
         configuration, converter);
-    list = std::make_unique<ConversionList>(*this, listControl(), desktop, run);
+    list = std::make_unique<ConversionList>();
+    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, desktop);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
-    jobs = std::make_unique<JobScheduler>(*this, configuration, converter, *list, run, desktop,
-                                          *findControl<QPushButton>(*this, conversionButton));
+    jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     setAcceptDrops(true);
     routeMessages();
 }
@@ -127,6 +129,11 @@ OptionPanel &CTavrinMCDlg::optionPanel()
 ConversionList &CTavrinMCDlg::conversionList()
 {
     return *list;
+}
+
+FileListActions &CTavrinMCDlg::fileListActions()
+{
+    return *listActions;
 }
 
 ListControl &CTavrinMCDlg::listControl()
@@ -144,7 +151,7 @@ void CTavrinMCDlg::routeMessages()
 {
     using TextOption = OptionPanel::TextOption;
     OptionPanel *options = panel.get();
-    ConversionList *files = list.get();
+    FileListActions *files = listActions.get();
     const auto clicked = [this](int id, auto handler) {
         connect(findControl<QPushButton>(*this, id), &QPushButton::clicked, this, handler);
     };
@@ -172,10 +179,8 @@ void CTavrinMCDlg::routeMessages()
     clicked(upButton, [files] { files->moveRowUp(); });
     clicked(downButton, [files] { files->moveRowDown(); });
     clicked(browseButton, &CTavrinMCDlg::OnBrowse);
-    // The scheduler's timers are its own; timer 9 steps the banner.
-    BannerView *picture = banner.get();
-    connect(jobs.get(), &JobScheduler::bannerStep, this, [picture] { picture->step(); });
-    connect(jobs.get(), &JobScheduler::runEnded, this, [picture] { picture->showStillPicture(); });
+    connect(jobs.get(), &JobScheduler::runStarted, this, [this] { showRunState(true); });
+    connect(jobs.get(), &JobScheduler::runEnded, this, [this] { showRunState(false); });
 
     picked(videoCodecList, [options](int position) { options->onVideoCodecPicked(position); });
     picked(audioCodecList, [options](int position) { options->onAudioCodecPicked(position); });
@@ -226,18 +231,15 @@ void CTavrinMCDlg::initMainWindow()
 {
     panel->fillFormatList();
     panel->refillOptionPanel(true);
-    list->createListColumns();
+    listControl().showRows(list.get(), listColumnWidths);
     panel->applyConfiguration();
     // The banner shows its still picture until a conversion run animates it.
     banner->prepare();
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
     placeWindow();
-    programFolder = runningProgramFolder();
-    processCommandLine(commandLine, HandOffTargets {*this, configuration, *findControl<QComboBox>(*this, formatList),
-                                                    *panel, *list, desktop, programFolder});
-    run.conversionActive = 0;
-    run.runningCount = 0;
-    run.lastStartedRow = 0;
+    processCommandLine(commandLine,
+                       HandOffTargets {*this, *findControl<QComboBox>(*this, formatList), *panel, *list,
+                                       desktop, converter, runningProgramFolder()});
 }
 
 void CTavrinMCDlg::placeWindow()
@@ -255,12 +257,31 @@ void CTavrinMCDlg::setTopmost(bool topmost)
 
 void CTavrinMCDlg::OnConversion()
 {
-    jobs->OnConversion();
+    if (jobs->isRunActive()) {
+        jobs->stopRun();
+        return;
+    }
+    if (const std::optional<QString> refusal = runRefusal(configuration, list->rows().count())) {
+        desktop.showMessage(this, QStringLiteral("Tavrin Media Converter"), *refusal,
+                            Desktop::MessageIcon::Information);
+        return;
+    }
+    jobs->startRun();
+}
+
+void CTavrinMCDlg::showRunState(bool running)
+{
+    findControl<QPushButton>(*this, conversionButton)->setText(running ? QStringLiteral("Cancel")
+                                                                       : QStringLiteral("Conversion"));
+    if (running)
+        banner->startAnimation();
+    else
+        banner->stopAnimation();
 }
 
 void CTavrinMCDlg::OnSettings()
 {
-    CSettings settings(*this, desktop);
+    CSettings settings(*this, configuration, [this](bool topmost) { setTopmost(topmost); }, desktop);
     settings.DoModal();
 }
 
@@ -272,11 +293,7 @@ void CTavrinMCDlg::OnBrowse()
 
 void CTavrinMCDlg::runCloseSequence()
 {
-    if (run.conversionActive == 1) {
-        jobs->stopAllConversions();
-        // Workers stop their children at their next read.
-        process.pause(stopPause);
-    }
+    jobs->stopAndWait();
     saveConfiguration(configuration, configPath);
     if (configuration.noExitPage == 0 && desktop.isOnline())
         desktop.openUrl(QUrl(homePageUrl.toString()));
@@ -285,6 +302,8 @@ void CTavrinMCDlg::runCloseSequence()
 
 void CTavrinMCDlg::OnCancel()
 {
+    // No child outlives the program.
+    jobs->stopAndWait();
     process.exitProcess(0);
 }
 
@@ -333,7 +352,7 @@ void CTavrinMCDlg::dragEnterEvent(QDragEnterEvent *event)
 
 void CTavrinMCDlg::dropEvent(QDropEvent *event)
 {
-    list->onDropFiles(droppedFiles(event->mimeData()));
+    listActions->onDropFiles(droppedFiles(event->mimeData()));
     event->acceptProposedAction();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/ConverterCapabilities.h"
-#include "engine/RunCounters.h"
 #include "settings/Configuration.h"
 
 #include <QDialog>
@@ -12,22 +11,25 @@
 class BannerView;
 class ConversionList;
 class Desktop;
+class FileListActions;
 class JobScheduler;
 class ListControl;
 class OptionPanel;
 class ProcessControl;
 
 // The main window. It owns the program's run-time state for as long as the program
-// lives: the configuration, the conversion list and the bookkeeping of a conversion
-// run. It asks the desktop through `desktop` and ends the process through `process`.
+// lives: the configuration, the conversion list and the conversion runs. It routes each
+// control's event to the part that handles it, asks the desktop through `desktop` and
+// ends the process through `process`.
 class CTavrinMCDlg final : public QDialog
 {
     Q_OBJECT
 
 public:
-    // commandLine: the program's arguments after its own name.
-    CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringList commandLine,
-                 QWidget *parent = nullptr);
+    // converter: what the installed ffmpeg can do; the option panel and the conversion
+    // runs go by it. commandLine: the program's arguments after its own name.
+    CTavrinMCDlg(Desktop &desktop, ProcessControl &process, const ConverterCapabilities &converter,
+                 QStringList commandLine, QWidget *parent = nullptr);
     ~CTavrinMCDlg() override;
 
     // Brings the window up and runs it until the process ends.
@@ -37,7 +39,7 @@ public:
     // focus in the "Media Format" list. Returns true.
     bool OnInitDialog();
 
-    // "Conversion" and the Enter key.
+    // "Conversion" and the Enter key: starts a run, or stops the one in progress.
     void OnConversion();
 
     // "Settings": the Settings dialog, modal; it applies its own changes.
@@ -51,27 +53,19 @@ public:
     // stays where it is, as large as it is, and shown.
     void setTopmost(bool topmost);
 
-    // Escape, and the end of the close sequence: ends the process at once with exit
-    // code 0; nothing is stopped, saved or opened.
+    // Escape, and the end of the close sequence: stops every conversion and ends the
+    // process with exit code 0; nothing is saved or opened.
     void OnCancel();
 
     // Escape reaches the window as a rejection.
     void reject() override;
 
+    const Configuration &currentConfiguration() const { return configuration; }
     OptionPanel &optionPanel();
     ConversionList &conversionList();
+    FileListActions &fileListActions();
     ListControl &listControl();
     JobScheduler &scheduler();
-
-    // The state other parts of the program work on.
-    Configuration configuration;
-    QString configPath;
-    QString programFolder;
-    QStringList commandLine;
-    RunCounters run;
-    // What the installed ffmpeg can do (the program's one answer, which the plug-in test
-    // also uses); the option panel and the conversion runs go by it.
-    ConverterCapabilities converter = converterCapabilities();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,11 +80,17 @@ private:
     void runCloseSequence();
     void showAboutBox();
     void showWindowMenu(const QPoint &position);
+    void showRunState(bool running);
 
     Desktop &desktop;
     ProcessControl &process;
+    const ConverterCapabilities converter;
+    QStringList commandLine;
+    Configuration configuration;
+    QString configPath;
     std::unique_ptr<OptionPanel> panel;
     std::unique_ptr<ConversionList> list;
+    std::unique_ptr<FileListActions> listActions;
     std::unique_ptr<BannerView> banner;
     // Destroyed before the list: its workers report into the list until they end.
     std::unique_ptr<JobScheduler> jobs;

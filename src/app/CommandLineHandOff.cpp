@@ -1,13 +1,14 @@
 #include "app/CommandLineHandOff.h"
 
 #include "app/BuildSettings.h"
-#include "app/HandOffTokens.h"
-#include "catalogue/OptionPanel.h"
+#include "text/HandOffTokens.h"
+#include "ui/OptionPanel.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/ConverterCapabilities.h"
-#include "list/ConversionList.h"
 #include "list/FileSize.h"
-#include "platform/Desktop.h"
+#include "ui/Desktop.h"
+#include "list/ConversionList.h"
+#include "list/FileProbe.h"
 #include "ui/BusyCursor.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ void processCommandLine(const QStringList &arguments, const HandOffTargets &targ
 {
     const QStringList tokens = handOffTokens(arguments);
     if (tokens.isEmpty()) {
-        showPluginNotice(targets, converterCapabilities());
+        showPluginNotice(targets);
         return;
     }
     selectHandedOverFormat(tokens.first(), targets);
@@ -52,15 +53,16 @@ void processCommandLine(const QStringList &arguments, const HandOffTargets &targ
 
     const QString &folder = tokens[1];
     const BusyCursor busy;
+    // Each file keeps the name it was handed over with, its path below the folder.
     for (const QString &name : tokens.sliced(2))
-        targets.list.addFile(name, folder + name);
+        targets.list.appendRow(probedRow(name, folder + name));
 }
 
-void showPluginNotice(const HandOffTargets &targets, const ConverterCapabilities &capabilities)
+void showPluginNotice(const HandOffTargets &targets)
 {
     if (fileSize(targets.programFolder + QStringLiteral("avcodec-52.dll")) >= pluginPackLibrarySize)
         return;
-    if (offersPluginPackEncoders(capabilities))
+    if (offersPluginPackEncoders(targets.converter))
         return;
     const QString page = pluginPageUrl.toString();
     targets.desktop.showMessage(&targets.owner, QStringLiteral("Important Information"), pluginNotice.arg(page),

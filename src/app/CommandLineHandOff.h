@@ -9,17 +9,17 @@ class Desktop;
 class OptionPanel;
 class QComboBox;
 class QWidget;
-struct Configuration;
 
 // What the hand-off at start-up works on: the main window's parts.
 struct HandOffTargets
 {
     QWidget &owner;
-    Configuration &configuration;
     QComboBox &formatList;
     OptionPanel &panel;
     ConversionList &list;
     Desktop &desktop;
+    // What the installed ffmpeg can do, which tells whether it has the plug-in pack's encoders.
+    const ConverterCapabilities &converter;
     QString programFolder; // with its final "/"
 };
 
@@ -31,4 +31,4 @@ void processCommandLine(const QStringList &arguments, const HandOffTargets &targ
 
 // Tells the user where to get the codec plug-in pack, unless it is installed beside the
 // program or the converter program offers its encoders anyway.
-void showPluginNotice(const HandOffTargets &targets, const ConverterCapabilities &capabilities);
+void showPluginNotice(const HandOffTargets &targets);

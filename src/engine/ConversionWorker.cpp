@@ -1,16 +1,14 @@
 #include "engine/ConversionWorker.h"
 
-#include "engine/ChildRunner.h"
 #include "engine/CommandLineBuilder.h"
+#include "engine/ProgressParser.h"
+#include "platform/ChildRunner.h"
 #include "platform/ConverterProgram.h"
-
-#include <system_error>
-#include <thread>
 
 namespace {
 
 // Runs the row's child; returns why it could not run, or nothing when it ran.
-std::optional<QString> runConversion(const WorkerStart &start)
+std::optional<QString> runConversion(const WorkerStart &start, std::stop_token stop)
 {
     if (!fitsCommandLine(start.command))
         return QStringLiteral("The command line is too long: %1 characters, of which at most %2 fit.")
@@ -26,34 +24,28 @@ std::optional<QString> runConversion(const WorkerStart &start)
     const quint32 durationSeconds = start.durationSeconds;
     MonitoredHandlers handlers;
     handlers.handleChunk = [=](QByteArrayView chunk) {
-        const std::optional<ProgressReport> progress = parseProgressChunk(chunk, durationSeconds);
+        const std::optional<ConversionProgress> progress = parseProgressChunk(chunk, durationSeconds);
         if (progress)
-            host->showProgress(ticket, progress->newSizeText, progress->percent);
+            host->showProgress(ticket, *progress);
         return progress.has_value();
     };
-    handlers.handleEnd = [=](QByteArrayView lastChunk, bool progressSeen) {
+    handlers.handleEnd = [=](QByteArrayView lastChunk, bool progressSeen, ChildExit) {
         host->finishRow(ticket, finishConversion(lastChunk, progressSeen));
     };
-    handlers.isCancelled = [=] { return host->isRunOver(ticket.runNumber); };
-    return runMonitoredChild(program.path, start.command.arguments, handlers);
+    return runMonitoredChild(program.path, start.command.arguments, handlers, std::move(stop));
 }
 
 } // namespace
 
-void conversionWorker(WorkerStart start)
+void convertRow(const WorkerStart &start, std::stop_token stop)
 {
-    const std::optional<QString> failure = runConversion(start);
+    const std::optional<QString> failure = runConversion(start, std::move(stop));
     if (failure)
         start.host->finishRow(start.ticket, failedConversion(*failure));
-    start.host->workerEnded();
+    start.host->workerEnded(start.ticket);
 }
 
-bool startConversionWorker(WorkerStart start)
+std::jthread launchConversionWorker(WorkerStart start)
 {
-    try {
-        std::thread(conversionWorker, std::move(start)).detach();
-        return true;
-    } catch (const std::system_error &) {
-        return false;
-    }
+    return std::jthread([start = std::move(start)](std::stop_token stop) { convertRow(start, std::move(stop)); });
 }

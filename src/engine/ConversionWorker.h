@@ -3,6 +3,9 @@
 #include "engine/ConversionHost.h"
 #include "engine/ConverterCommand.h"
 
+#include <stop_token>
+#include <thread>
+
 // What a worker is started with; the worker owns it from then on.
 struct WorkerStart
 {
@@ -12,12 +15,13 @@ struct WorkerStart
     quint32 durationSeconds = 0; // the row's probed duration, the base of its percentage
 };
 
-// Converts one row: runs ffmpeg with the command's arguments, reports each progress line
-// and the outcome through the host, and calls workerEnded last. A command line too long
-// to fit, or a converter program that cannot be found or started, ends the row "Error"
-// with a text that says why, and no child runs.
-void conversionWorker(WorkerStart start);
+// Converts one row on the calling thread: runs ffmpeg with the command's arguments,
+// reports each progress line and the outcome through the host, and calls workerEnded
+// last. A command line too long to fit, or a converter program that cannot be found or
+// started, ends the row "Error" with a text that says why, and no child runs. A stop
+// request ends the child at once; the row's outcome is then not reported.
+void convertRow(const WorkerStart &start, std::stop_token stop);
 
-// Runs conversionWorker on a new thread of its own. False when no thread could be
-// created; nothing has been reported then, and the caller finishes the row itself.
-bool startConversionWorker(WorkerStart start);
+// Runs convertRow on a thread of its own, which the caller owns. Throws
+// std::system_error when no thread can be had.
+std::jthread launchConversionWorker(WorkerStart start);

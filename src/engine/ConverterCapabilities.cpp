@@ -1,6 +1,6 @@
 #include "engine/ConverterCapabilities.h"
 
-#include "engine/ChildRunner.h"
+#include "platform/ChildRunner.h"
 #include "platform/ConverterProgram.h"
 
 #include <QList>
@@ -92,7 +92,9 @@ void readMuxerOptions(QByteArrayView help, QSet<QString> &options)
     }
 }
 
-ConverterCapabilities askConverterProgram()
+} // namespace
+
+ConverterCapabilities askConverterCapabilities()
 {
     const ConverterProgram program = findConverterProgram();
     if (program.path.isEmpty())
@@ -105,15 +107,12 @@ ConverterCapabilities askConverterProgram()
         return std::async(std::launch::async | std::launch::deferred, runCapturedChild, program.path, arguments,
                           tableCapacity);
     };
-    // Three children at once: the program starts slowly, and the window waits for the
-    // answer before it shows its lists.
+    // Three children at once: the program starts slowly.
     std::future<QByteArray> encoders = ask("-encoders");
     std::future<QByteArray> muxers = ask("-muxers");
     std::future<QByteArray> gifMuxer = ask("-h", "muxer=gif");
     return parseCapabilities(encoders.get(), muxers.get(), gifMuxer.get());
 }
-
-} // namespace
 
 ConverterCapabilities parseCapabilities(QByteArrayView encoderTable, QByteArrayView muxerTable,
                                         QByteArrayView gifMuxerHelp)
@@ -125,12 +124,6 @@ ConverterCapabilities parseCapabilities(QByteArrayView encoderTable, QByteArrayV
     capabilities.known = !capabilities.encoders.isEmpty() && !capabilities.muxers.isEmpty();
     if (!capabilities.known)
         return {};
-    return capabilities;
-}
-
-const ConverterCapabilities &converterCapabilities()
-{
-    static const ConverterCapabilities capabilities = askConverterProgram();
     return capabilities;
 }
 

@@ -38,9 +38,9 @@ struct ConverterCapabilities
 ConverterCapabilities parseCapabilities(QByteArrayView encoderTable, QByteArrayView muxerTable,
                                         QByteArrayView gifMuxerHelp = {});
 
-// Asks the converter program once per program run; every later call, from any thread,
-// gets the same answer.
-const ConverterCapabilities &converterCapabilities();
+// Asks the converter program that runs (ConverterProgram.h); the answer is unknown when
+// there is none or it cannot be asked. The program asks once and hands the answer on.
+ConverterCapabilities askConverterCapabilities();
 
 // The codec plug-in pack brings MPEG-4 XviD, AC3, AAC and H.264 encoders; a converter
 // that has them all needs no pack.

@@ -2,162 +2,121 @@
 
 #include "engine/CommandLineBuilder.h"
 #include "engine/ConverterAdaptation.h"
-#include "engine/RunCounters.h"
+#include "engine/RunPlan.h"
 #include "list/ConversionList.h"
 #include "list/MediaProbe.h"
-#include "platform/Desktop.h"
 #include "settings/Configuration.h"
 
-#include <QCoreApplication>
-#include <QPushButton>
+#include <system_error>
 
-using namespace std::chrono_literals;
-
-namespace {
-
-constexpr auto schedulerPeriod = 1000ms;
-constexpr auto bannerPeriod = 30ms;
-
-} // namespace
-
-JobScheduler::JobScheduler(QWidget &owner, Configuration &configuration, const ConverterCapabilities &converter,
-                           ConversionList &list, RunCounters &run, Desktop &desktop, QPushButton &conversionButton,
-                           WorkerStarter startWorker)
-    : owner(owner)
+JobScheduler::JobScheduler(ConversionList &list, const Configuration &configuration,
+                           const ConverterCapabilities &converter, WorkerLauncher launchWorker, QObject *parent)
+    : QObject(parent)
+    , list(list)
     , configuration(configuration)
     , converter(converter)
-    , list(list)
-    , run(run)
-    , desktop(desktop)
-    , conversionButton(conversionButton)
-    , startWorker(std::move(startWorker))
+    , launchWorker(std::move(launchWorker))
 {
-    schedulerTimer.setInterval(schedulerPeriod);
-    bannerTimer.setInterval(bannerPeriod);
-    connect(&schedulerTimer, &QTimer::timeout, this, [this] { OnTimer(schedulerTimerId); });
-    connect(&bannerTimer, &QTimer::timeout, this, [this] { OnTimer(bannerTimerId); });
 }
 
 JobScheduler::~JobScheduler()
 {
-    // The program itself ends without destroying the window; this is for the windows
-    // that tests bring up and tear down. Workers still hold this host.
-    if (run.conversionActive != 0)
-        stopAllConversions();
-    while (run.runningCount > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    stopAndWait();
 }
 
-void JobScheduler::OnConversion()
+bool JobScheduler::isRunActive() const
 {
-    if (run.conversionActive == 1) {
-        stopAllConversions();
-        return;
-    }
-    const QString caption = QStringLiteral("Tavrin Media Converter");
-    if (configuration.outputFolder.isEmpty()) {
-        desktop.showMessage(&owner, caption, QStringLiteral("Please, select the path for saving!"),
-                            Desktop::MessageIcon::Information);
-        return;
-    }
-    if (list.rows().count() == 0) {
-        desktop.showMessage(&owner, caption, QStringLiteral("Please, add files!"),
-                            Desktop::MessageIcon::Information);
-        return;
-    }
-    run.beginRun();
-    conversionButton.setText(QStringLiteral("Cancel"));
-    schedulerTimer.start();
-    bannerTimer.start();
+    return list.isRunActive();
 }
 
-void JobScheduler::OnTimer(int timerId)
+void JobScheduler::startRun()
 {
-    if (timerId == schedulerTimerId) {
-        if (mayStartMoreRows(run.runningCount, configuration.processLimit) && run.conversionActive == 1)
-            startQueuedRows();
-    } else if (timerId == bannerTimerId) {
-        emit bannerStep();
-    }
+    ++runNumber;
+    list.beginRun();
+    emit runStarted();
+    startQueuedRows();
 }
 
 void JobScheduler::startQueuedRows()
 {
-    const int rowCount = list.rows().count();
-    for (int row = 0; row < rowCount; ++row) {
-        const ConversionRow &waiting = list.rows().at(row);
-        if (waiting.rowState != RowState::Ready)
-            continue;
-        const ConverterCommand composed = buildCommandLine(configuration, waiting.inputPath);
-        const ConverterAdaptation fitted =
-            adaptToConverter(composed.arguments, converter, describesAudio(waiting.mediaInfo));
-        list.startRow(row, composed.outputPath);
-        if (!fitted.refusal.isEmpty()) {
-            list.finishRow(row, failedConversion(fitted.refusal));
-            continue;
-        }
-        // The text stays the line the builder composed; only what runs is fitted.
-        WorkerStart start {this, RowTicket {row, run.runNumber},
-                           ConverterCommand {composed.text, fitted.arguments, composed.outputPath},
-                           waiting.durationSeconds};
-        run.lastStartedRow = row;
-        // Counted before the worker can end, and taken back when it never started.
-        ++run.runningCount;
-        if (!startWorker(std::move(start))) {
-            --run.runningCount;
-            list.finishRow(row, failedConversion(
-                                    QStringLiteral("The conversion could not be started: no worker "
-                                                   "thread could be created.")));
-            continue;
-        }
-        if (run.runningCount == configuration.processLimit)
-            break;
-    }
-    if (run.runningCount == 0)
-        stopAllConversions();
+    while (const std::optional<int> row = nextRowToStart(list.rows(), runningCount(), configuration.processLimit))
+        startRow(*row);
+    if (runningCount() == 0)
+        stopRun();
 }
 
-void JobScheduler::stopAllConversions()
+void JobScheduler::startRow(int row)
 {
-    run.conversionActive = 0;
-    run.lastStartedRow = 0;
-    conversionButton.setText(QStringLiteral("Conversion"));
-    schedulerTimer.stop();
-    bannerTimer.stop();
+    const ConversionRow &waiting = list.rows().at(row);
+    const ConverterCommand composed = buildCommandLine(configuration, waiting.inputPath);
+    const ConverterAdaptation fitted = adaptToConverter(composed.arguments, converter, describesAudio(waiting.mediaInfo));
+    const quint32 durationSeconds = waiting.durationSeconds;
+    list.startRow(row, composed.outputPath);
+    if (!fitted.refusal.isEmpty()) {
+        list.finishRow(row, failedConversion(fitted.refusal));
+        return;
+    }
+    const RowTicket ticket {row, runNumber, ++lastWorkerNumber};
+    // The text stays the line the builder composed; only what runs is fitted.
+    WorkerStart start {this, ticket, ConverterCommand {composed.text, fitted.arguments, composed.outputPath},
+                       durationSeconds};
+    try {
+        workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
+    } catch (const std::system_error &) {
+        list.finishRow(row, failedConversion(QStringLiteral("The conversion could not be started: no worker "
+                                                            "thread could be created.")));
+    }
+}
+
+void JobScheduler::stopRun()
+{
+    for (auto &[number, worker] : workers)
+        worker.request_stop();
+    if (!list.isRunActive())
+        return;
+    list.endRun();
     emit runEnded();
-    for (int row = 0; row < list.rows().count(); ++row) {
-        if (list.rows().at(row).rowState == RowState::Converting)
-            list.putBackToReady(row);
-    }
 }
 
-bool JobScheduler::isRunOver(quint64 runNumber) const
+void JobScheduler::stopAndWait()
 {
-    return run.isRunOver(runNumber);
+    stopRun();
+    // Each thread ends as soon as its child is stopped and reaped.
+    workers.clear();
 }
 
-void JobScheduler::applyForCurrentRun(RowTicket ticket, const std::function<void()> &change)
+bool JobScheduler::isCurrent(RowTicket ticket) const
 {
-    QMetaObject::invokeMethod(
-        this,
-        [&] {
-            if (!run.isRunOver(ticket.runNumber))
-                change();
-        },
-        Qt::BlockingQueuedConnection);
+    return list.isRunActive() && ticket.runNumber == runNumber;
 }
 
-void JobScheduler::showProgress(RowTicket ticket, const QString &newSizeText, int percent)
+void JobScheduler::postChange(std::function<void()> change)
 {
-    applyForCurrentRun(ticket, [&] { list.showProgress(ticket.row, newSizeText, percent); });
+    QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
+}
+
+void JobScheduler::showProgress(RowTicket ticket, const ConversionProgress &progress)
+{
+    postChange([this, ticket, progress] {
+        if (isCurrent(ticket))
+            list.showProgress(ticket.row, progress);
+    });
 }
 
 void JobScheduler::finishRow(RowTicket ticket, const ConversionOutcome &outcome)
 {
-    applyForCurrentRun(ticket, [&] { list.finishRow(ticket.row, outcome); });
+    postChange([this, ticket, outcome] {
+        if (isCurrent(ticket))
+            list.finishRow(ticket.row, outcome);
+    });
 }
 
-void JobScheduler::workerEnded()
+void JobScheduler::workerEnded(RowTicket ticket)
 {
-    --run.runningCount;
+    postChange([this, ticket] {
+        // The thread has nothing left to do but return.
+        workers.erase(ticket.workerNumber);
+        if (list.isRunActive())
+            startQueuedRows();
+    });
 }

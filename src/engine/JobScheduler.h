@@ -4,75 +4,73 @@
 #include "engine/ConversionWorker.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
+#include <map>
+#include <thread>
 
 class ConversionList;
-class Desktop;
-class QPushButton;
-class QWidget;
 struct Configuration;
 struct ConverterCapabilities;
-struct RunCounters;
 
-// Conversion runs: "Conversion" starts one, and once a second the scheduler starts the
-// Ready rows from the top of the list, each in a worker thread of its own, until
-// processLimit conversions run at once. A run ends at the first tick at which nothing
-// runs and nothing could be started, or when it is cancelled.
+// Conversion runs. A run starts the Ready rows from the top of the list, each in a worker
+// thread of its own, while fewer than the process limit run; the next row starts the
+// moment a worker ends, and the run ends the moment nothing runs and nothing could be
+// started, or when it is stopped.
 //
-// Workers report here from their own threads; each change is carried out on the
-// user-interface thread while the worker waits, and only while the worker's run is still
-// the current one. The user-interface thread never waits for a worker.
+// Workers report here from their own threads; each change is carried to the
+// user-interface thread in the order reported and applied only while the worker's run is
+// still the current one. The scheduler owns every worker thread: stopping a run stops
+// every child at once, and no worker outlives the scheduler.
 class JobScheduler final : public QObject, public ConversionHost
 {
     Q_OBJECT
 
 public:
-    using WorkerStarter = std::function<bool(WorkerStart)>;
+    // Starts a worker's thread, which the scheduler then owns; throws std::system_error
+    // when no thread can be had. Tests hand in one that returns an empty thread and
+    // report for the worker themselves.
+    using WorkerLauncher = std::function<std::jthread(WorkerStart)>;
 
-    static constexpr int schedulerTimerId = 7;
-    static constexpr int bannerTimerId = 9;
-
-    // converter: what the installed ffmpeg can do; each row's command is fitted to it,
-    // and a row that cannot work with it ends "Error" before any child starts.
-    JobScheduler(QWidget &owner, Configuration &configuration, const ConverterCapabilities &converter,
-                 ConversionList &list, RunCounters &run, Desktop &desktop, QPushButton &conversionButton,
-                 WorkerStarter startWorker = startConversionWorker);
-    // Stops the run and lets the workers that are still alive finish their reports.
+    // configuration: the choices each row is converted with, read as they stand when the
+    // row starts. converter: what the installed ffmpeg can do; each row's command is
+    // fitted to it, and a row that cannot work with it ends "Error" before any child starts.
+    JobScheduler(ConversionList &list, const Configuration &configuration, const ConverterCapabilities &converter,
+                 WorkerLauncher launchWorker = launchConversionWorker, QObject *parent = nullptr);
+    // Stops every child and waits for every worker.
     ~JobScheduler() override;
 
-    // "Conversion" and the Enter key: starts a run, or cancels the one in progress.
-    void OnConversion();
-    void OnTimer(int timerId);
-    // Ends the run: rows still converting go back to Ready; their workers stop their
-    // children at their next read.
-    void stopAllConversions();
+    void startRun();
+    // Ends the run: every running child is stopped at once, and the rows still
+    // converting go back to Ready.
+    void stopRun();
+    // Ends the run and waits until every worker has ended and every child is reaped.
+    void stopAndWait();
 
-    bool isRunOver(quint64 runNumber) const override;
-    void showProgress(RowTicket ticket, const QString &newSizeText, int percent) override;
+    bool isRunActive() const;
+    // Workers started and not yet ended, of whichever run.
+    int runningCount() const { return int(workers.size()); }
+
+    void showProgress(RowTicket ticket, const ConversionProgress &progress) override;
     void finishRow(RowTicket ticket, const ConversionOutcome &outcome) override;
-    void workerEnded() override;
+    void workerEnded(RowTicket ticket) override;
 
 signals:
-    // Timer 9: one step of the banner animation.
-    void bannerStep();
-    // The run is over: the banner shows its still picture again.
+    void runStarted();
     void runEnded();
 
 private:
     void startQueuedRows();
-    // Runs the change on the user-interface thread, while the ticket's run is current.
-    void applyForCurrentRun(RowTicket ticket, const std::function<void()> &change);
+    void startRow(int row);
+    bool isCurrent(RowTicket ticket) const;
+    // Runs the change on the user-interface thread, after the changes reported before it.
+    void postChange(std::function<void()> change);
 
-    QWidget &owner;
-    Configuration &configuration;
-    const ConverterCapabilities &converter;
     ConversionList &list;
-    RunCounters &run;
-    Desktop &desktop;
-    QPushButton &conversionButton;
-    WorkerStarter startWorker;
-    QTimer schedulerTimer;
-    QTimer bannerTimer;
+    const Configuration &configuration;
+    const ConverterCapabilities &converter;
+    WorkerLauncher launchWorker;
+    std::map<quint64, std::jthread> workers;
+    quint64 runNumber = 0;
+    quint64 lastWorkerNumber = 0;
 };

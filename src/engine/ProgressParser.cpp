@@ -41,7 +41,7 @@ std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMar
     return decodeOutputText(text.sliced(valueStart, valueEnd - valueStart));
 }
 
-std::optional<ProgressReport> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds)
+std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds)
 {
     const std::optional<QString> size = extractField(chunk, "size=", {"kB", "KiB"});
     if (!size)
@@ -50,19 +50,13 @@ std::optional<ProgressReport> parseProgressChunk(QByteArrayView chunk, quint32 d
     if (!time)
         return std::nullopt;
     const int megabytes = readDecimalInteger(*size) / 1024;
-    return ProgressReport {QString::number(megabytes) + QStringLiteral(" MB"),
-                           percentOf(timeValueSeconds(*time), durationSeconds)};
-}
-
-ConversionOutcome failedConversion(const QString &errorText)
-{
-    return {RowState::Failed, QStringLiteral("Error"), errorText};
+    return ConversionProgress {megabytes, percentOf(timeValueSeconds(*time), durationSeconds)};
 }
 
 ConversionOutcome finishConversion(QByteArrayView lastChunk, bool progressSeen)
 {
     if (progressSeen)
-        return {RowState::Completed, QStringLiteral("Completed"), QString()};
+        return {RowState::Completed, QString()};
     const qsizetype banner = lastChunk.indexOf(bannerEnd);
     const QByteArrayView complaint = banner < 0 ? lastChunk : lastChunk.sliced(banner + bannerEnd.size());
     return failedConversion(decodeOutputText(complaint));

@@ -21,27 +21,9 @@ inline constexpr qsizetype fieldValueLimit = 29;
 std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMarker,
                                     std::initializer_list<QByteArrayView> endMarkers);
 
-struct ProgressReport
-{
-    QString newSizeText; // whole megabytes and " MB"
-    int percent = 0;     // of the probed duration; may exceed 100, 0 when it is unknown
-};
-
-// The first progress line of the chunk; none unless the chunk holds both fields.
-std::optional<ProgressReport> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds);
-
-// How a conversion ended: Completed or Failed, the status text to show, and for a
-// failure the text that replaces the row's error description.
-struct ConversionOutcome
-{
-    RowState rowState = RowState::Failed;
-    QString statusText;
-    QString errorText;
-
-    bool operator==(const ConversionOutcome &) const = default;
-};
-
-ConversionOutcome failedConversion(const QString &errorText);
+// The first progress line of the chunk; none unless the chunk holds both fields. The
+// size is whole megabytes, the percentage is of the probed duration.
+std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds);
 
 // ffmpeg's exit status says little; what counts is whether it ever reported progress.
 // Without progress, ffmpeg's last words are the error text: what followed the banner

@@ -1,59 +1,61 @@
 #pragma once
 
 #include "list/ConversionRows.h"
+#include "list/RowCells.h"
 
-#include <QString>
-#include <QStringList>
+#include <QAbstractTableModel>
 
-class Desktop;
-class ListControl;
-class QWidget;
-struct ConversionOutcome;
-struct RunCounters;
-
-// The files to convert: the rows and the list control that shows them, kept in step.
-// Every operation runs on the user-interface thread. The refusals keep the index of a
-// running row naming that row: a running row is never removed or exchanged, no row in
-// front of the row started last is removed during a run, and the list is not emptied
-// during a run.
-class ConversionList
+// The files to convert, and the table model through which the list shows them: each
+// row is one record (ConversionRows), each cell rendered from it by cellText. Every
+// operation runs on the user-interface thread.
+//
+// The list also knows whether a conversion run is going on and which row the run
+// started last. Its refusals keep the index of a running row naming that row: a
+// running row is never removed or exchanged, no row in front of the row started last
+// is removed during a run, and the list is not emptied during a run.
+class ConversionList final : public QAbstractTableModel
 {
+    Q_OBJECT
+
 public:
-    enum Column { anchorColumn, fileNameColumn, timeColumn, sizeColumn, newSizeColumn, statusColumn };
+    // The percentage of a converting row, in its status cell; no value otherwise.
+    static constexpr int progressRole = Qt::UserRole + 1;
+    // Tooltips show at most this many characters of a cell's text.
+    static constexpr qsizetype tooltipLength = 79;
 
-    ConversionList(QWidget &owner, ListControl &view, Desktop &desktop, RunCounters &run);
-
-    void createListColumns();
+    explicit ConversionList(QObject *parent = nullptr);
 
     const ConversionRows &rows() const { return conversionRows; }
 
-    // Appends a row for the file and probes it: it becomes "Ready" when it is larger
-    // than 1 024 bytes and the probe finds its duration, "Unsupported" otherwise.
-    void addFile(const QString &displayName, const QString &inputPath);
-    // Adds files in the given order under the names after their last "/", with the busy
-    // cursor shown while they are probed.
-    void addFiles(const QStringList &paths);
+    void appendRow(ConversionRow row);
 
-    void onAddFiles();
-    void onDropFiles(const QStringList &paths);
-    void removeSelectedRow();
-    void removeAllRows();
-    void moveRowUp();
-    void moveRowDown();
-    void swapRows(int from, int to);
-    void showRowDetails();
-    void openRowFile();
+    // Each returns whether the list changed.
+    bool removeRow(int row);
+    bool removeAllRows();
+    // Rows from and to trade places with all their fields.
+    bool exchangeRows(int from, int to);
 
-    // The road of a conversion, as the scheduler and its workers change a row.
+    // The road of a conversion run, as the scheduler changes the rows.
+    void beginRun();
+    // Rows still converting go back to Ready.
+    void endRun();
+    bool isRunActive() const { return runActive; }
     void startRow(int row, const QString &outputPath);
-    void showProgress(int row, const QString &newSizeText, int percent);
+    void showProgress(int row, const ConversionProgress &progress);
     void finishRow(int row, const ConversionOutcome &outcome);
-    void putBackToReady(int row);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    QWidget &owner;
-    ListControl &view;
-    Desktop &desktop;
-    RunCounters &run;
+    // Changes the row in place and tells the views.
+    template <typename Change>
+    void changeRow(int row, Change change);
+
     ConversionRows conversionRows;
+    bool runActive = false;
+    // The row started last in the current run; 0 when no run is active.
+    int lastStartedRow = 0;
 };

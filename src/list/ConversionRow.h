@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // The state of a row. A row is running exactly when its state is not negative; the
 // list operations rely on that sign to leave running rows where they are.
 enum class RowState : qint32 {
@@ -17,15 +19,50 @@ constexpr bool isRunning(RowState state)
     return qint32(state) >= 0;
 }
 
-// One file of the conversion list. A row is known by its index, its position in the list.
+// How a conversion ended: Completed, or Failed with the text that replaces the row's
+// error description.
+struct ConversionOutcome
+{
+    RowState rowState = RowState::Failed;
+    QString errorText;
+
+    bool operator==(const ConversionOutcome &) const = default;
+};
+
+inline ConversionOutcome failedConversion(const QString &errorText)
+{
+    return {RowState::Failed, errorText};
+}
+
+// What a running conversion has reached so far.
+struct ConversionProgress
+{
+    int newSizeMegabytes = 0; // the output's size in whole megabytes
+    int percent = 0;          // of the probed duration; may exceed 100, 0 when it is unknown
+
+    bool operator==(const ConversionProgress &) const = default;
+};
+
+// One file of the conversion list, the only record of it: every cell of its row is
+// rendered from these fields. A row is known by its index, its position in the list.
 struct ConversionRow
 {
+    QString displayName; // the name shown in the list
     QString inputPath;
-    QString outputPath; // empty until the row's conversion starts
-    QString errorText;  // what the "Error Description" box shows
-    QString mediaInfo;  // the stream lines that the probe found
+    QString outputPath;   // empty until the row's conversion starts
+    QString errorText;    // what the "Error Description" box shows
+    QString mediaInfo;    // the stream lines that the probe found
+    QString durationText; // hours:minutes:seconds as probed; empty when the probe found none
+    quint64 sizeBytes = 0;
     RowState rowState = RowState::Ready;
+    // Failed when it was added: the file could not be described, which its status says
+    // rather than "Error".
+    bool unsupported = false;
     quint32 durationSeconds = 0; // the base of the progress percentage
+    // The output's size at the last progress of its latest conversion; it stays shown
+    // once that conversion is over.
+    std::optional<int> newSizeMegabytes;
+    int percent = 0; // of the conversion running now
 
     bool operator==(const ConversionRow &) const = default;
 };

@@ -22,19 +22,9 @@ const ConversionRow &ConversionRows::at(int index) const
     return isValidIndex(index) ? rows[std::size_t(index)] : noRow;
 }
 
-bool ConversionRows::setOutputPath(int index, const QString &outputPath)
+ConversionRow *ConversionRows::edit(int index)
 {
-    return setField(index, &ConversionRow::outputPath, outputPath);
-}
-
-bool ConversionRows::setErrorText(int index, const QString &errorText)
-{
-    return setField(index, &ConversionRow::errorText, errorText);
-}
-
-bool ConversionRows::setRowState(int index, RowState rowState)
-{
-    return setField(index, &ConversionRow::rowState, rowState);
+    return isValidIndex(index) ? &rows[std::size_t(index)] : nullptr;
 }
 
 bool ConversionRows::exchange(int i, int j)
@@ -61,13 +51,4 @@ void ConversionRows::removeAll()
 bool ConversionRows::isValidIndex(int index) const
 {
     return index >= 0 && index < count();
-}
-
-template <typename Value>
-bool ConversionRows::setField(int index, Value ConversionRow::*field, const Value &value)
-{
-    if (!isValidIndex(index))
-        return false;
-    rows[std::size_t(index)].*field = value;
-    return true;
 }

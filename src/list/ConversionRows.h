@@ -18,11 +18,8 @@ public:
     void append(ConversionRow row);
     const ConversionRow &at(int index) const;
 
-    // A row's input path, media information and duration never change once it is
-    // added; these are the fields that conversions change.
-    bool setOutputPath(int index, const QString &outputPath);
-    bool setErrorText(int index, const QString &errorText);
-    bool setRowState(int index, RowState rowState);
+    // The row to change in place; nullptr outside the rows.
+    ConversionRow *edit(int index);
 
     // Both indexes must be valid; rows i and j then trade places with all their fields.
     bool exchange(int i, int j);
@@ -32,8 +29,6 @@ public:
 
 private:
     bool isValidIndex(int index) const;
-    template <typename Value>
-    bool setField(int index, Value ConversionRow::*field, const Value &value);
 
     std::vector<ConversionRow> rows;
 };

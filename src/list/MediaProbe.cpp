@@ -1,7 +1,6 @@
 #include "list/MediaProbe.h"
 
-#include "engine/ChildRunner.h"
-#include "engine/CommandLineBuilder.h"
+#include "platform/ChildRunner.h"
 #include "platform/ConverterProgram.h"
 #include "text/DecimalText.h"
 #include "text/OutputText.h"
@@ -35,8 +34,8 @@ ProbeResult probeMedia(const QString &path)
     const ConverterProgram program = findConverterProgram();
     if (program.path.isEmpty())
         return {};
-    const ConverterCommand command = buildProbeCommand(path);
-    return analyseProbeOutput(runCapturedChild(program.path, command.arguments, probeCaptureCapacity));
+    // Given the input alone, ffmpeg describes the file and stops.
+    return analyseProbeOutput(runCapturedChild(program.path, {QStringLiteral("-i"), path}, probeCaptureCapacity));
 }
 
 ProbeResult analyseProbeOutput(QByteArrayView output)

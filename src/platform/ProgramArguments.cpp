@@ -9,6 +9,6 @@ ProgramArguments::ProgramArguments(const QString &program, const QStringList &ar
     for (const QString &argument : arguments)
         encoded.push_back(QFile::encodeName(argument));
     for (QByteArray &text : encoded)
-        pointers.push_back(text.data());
+        pointers.push_back(text.begin());
     pointers.push_back(nullptr);
 }

@@ -4,10 +4,14 @@
 
 #include <QLabel>
 
+using namespace std::chrono_literals;
+
 BannerView::BannerView(QLabel &picture)
     : picture(picture)
     , stillPicture(bannerPicturePath)
 {
+    animation.setInterval(30ms);
+    QObject::connect(&animation, &QTimer::timeout, &picture, [this] { step(); });
 }
 
 void BannerView::prepare()
@@ -20,13 +24,19 @@ void BannerView::prepare()
     plasma.prepare();
 }
 
+void BannerView::startAnimation()
+{
+    animation.start();
+}
+
+void BannerView::stopAnimation()
+{
+    animation.stop();
+    picture.setPixmap(stillPicture);
+}
+
 void BannerView::step()
 {
     plasma.blendOnto(blended.bits());
     picture.setPixmap(QPixmap::fromImage(blended));
-}
-
-void BannerView::showStillPicture()
-{
-    picture.setPixmap(stillPicture);
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 
 class QLabel;
 
@@ -19,15 +20,18 @@ public:
     // Once, at start-up: the copy of the still picture and the first plasma frame.
     void prepare();
 
+    // A run began: a step every 30 ms until the animation stops.
+    void startAnimation();
+    // The run is over: the control shows the still picture again.
+    void stopAnimation();
+
     // One step of the animation: the next frame blended into the copy, which is shown.
     void step();
-
-    // The run is over: the control shows the still picture again.
-    void showStillPicture();
 
 private:
     QLabel &picture;
     QPixmap stillPicture;
     QImage blended;
     CPlasmaRoutine plasma;
+    QTimer animation;
 };

@@ -1,6 +1,5 @@
 #include "ui/ListControl.h"
 
-#include "ui/ListControlModel.h"
 #include "ui/ProgressDelegate.h"
 
 #include <QHeaderView>
@@ -13,11 +12,8 @@ constexpr int rowPadding = 4;
 
 } // namespace
 
-ListControl::ListControl(QWidget *parent)
-    : QTableView(parent)
-    , cells(new ListControlModel(this))
+ListControl::ListControl(QWidget *parent) : QTableView(parent)
 {
-    setModel(cells);
     setItemDelegate(new ProgressDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -36,52 +32,16 @@ ListControl::ListControl(QWidget *parent)
     horizontalHeader()->setStretchLastSection(false);
 }
 
-void ListControl::insertColumn(int column, const QString &header, int width, Qt::Alignment alignment)
+void ListControl::showRows(QAbstractItemModel *rows, std::span<const int> columnWidths)
 {
-    cells->insertColumnAt(column, header, alignment);
-    column = qBound(0, column, columnCount() - 1);
-    setColumnWidth(column, width);
-    setColumnHidden(column, width == 0);
-}
-
-int ListControl::columnCount() const
-{
-    return cells->columnCount();
-}
-
-int ListControl::rowCount() const
-{
-    return cells->rowCount();
-}
-
-int ListControl::insertRow(int row, const QString &firstCellText)
-{
-    return cells->insertRowAt(row, firstCellText);
-}
-
-void ListControl::deleteRow(int row)
-{
-    cells->deleteRow(row);
-}
-
-void ListControl::deleteAllRows()
-{
-    cells->deleteAllRows();
-}
-
-void ListControl::setCellText(int row, int column, const QString &text)
-{
-    cells->setCellText(row, column, text);
-}
-
-QString ListControl::cellText(int row, int column, qsizetype capacity) const
-{
-    return cells->cellText(row, column).left(qMax<qsizetype>(capacity - 1, 0));
+    setModel(rows);
+    for (int column = 0; column < int(columnWidths.size()); ++column)
+        setColumnWidth(column, columnWidths[std::size_t(column)]);
 }
 
 int ListControl::selectedRow() const
 {
-    const QItemSelection selection = selectionModel()->selection();
+    const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
     if (selection.isEmpty())
         return -1;
     int first = selection.front().top();
@@ -92,26 +52,11 @@ int ListControl::selectedRow() const
 
 void ListControl::setRowSelected(int row, bool selected)
 {
-    if (!cells->isCell(row, 0))
+    if (!model() || row < 0 || row >= model()->rowCount())
         return;
     const QItemSelectionModel::SelectionFlags change =
         selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect;
-    selectionModel()->select(cells->index(row, 0), change | QItemSelectionModel::Rows);
-}
-
-void ListControl::showCellProgress(int row, int column)
-{
-    cells->setCellProgress(row, column, 0);
-}
-
-void ListControl::setCellProgress(int row, int column, int percent)
-{
-    cells->setCellProgress(row, column, percent);
-}
-
-void ListControl::hideCellProgress(int row, int column)
-{
-    cells->hideCellProgress(row, column);
+    selectionModel()->select(model()->index(row, 0), change | QItemSelectionModel::Rows);
 }
 
 void ListControl::mousePressEvent(QMouseEvent *event)

@@ -1,6 +1,6 @@
 #include "ui/ProgressDelegate.h"
 
-#include "ui/ListControlModel.h"
+#include "list/ConversionList.h"
 
 #include <QApplication>
 #include <QStyleOptionProgressBar>
@@ -11,17 +11,10 @@ constexpr int barInset = 2;
 
 } // namespace
 
-QString progressText(int percent)
-{
-    if (percent <= 0)
-        return {};
-    return QStringLiteral("%1%").arg(percent);
-}
-
 void ProgressDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    const QVariant progress = index.data(ListControlModel::progressRole);
+    const QVariant progress = index.data(ConversionList::progressRole);
     if (!progress.isValid()) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

@@ -6,6 +6,7 @@
 
 #include "app/CommandLineHandOff.h"
 #include "app/ControlIds.h"
+#include "engine/JobScheduler.h"
 #include "engine/ConverterCapabilities.h"
 
 #include <QComboBox>
@@ -100,12 +101,12 @@ private slots:
         QStringList shownNames;
         for (int row = 0; row < w.files().rows().count(); ++row) {
             addedPaths << w.files().rows().at(row).inputPath;
-            shownNames << w.list().cellText(row, 1, 512);
+            shownNames << w.files().index(row, fileNameColumn).data().toString();
         }
         QCOMPARE(addedPaths, inputPaths);
         QCOMPARE(shownNames, names);
         // Files handed over are only listed; and the plug-in pack is not looked for.
-        QCOMPARE(w.window().run.conversionActive.load(), 0);
+        QVERIFY(!w.window().scheduler().isRunActive());
         QCOMPARE(w.desktop.calls, QStringList());
     }
 
@@ -158,10 +159,9 @@ private slots:
         WindowUnderTest w({"avi"});
         w.start();
         CTavrinMCDlg &window = w.window();
-        showPluginNotice(HandOffTargets {window, window.configuration, *w.control<QComboBox>(formatList),
-                                         window.optionPanel(), window.conversionList(), w.desktop,
-                                         programFolder.path() + '/'},
-                         capabilities);
+        showPluginNotice(HandOffTargets {window, *w.control<QComboBox>(formatList), window.optionPanel(),
+                                         window.conversionList(), w.desktop, capabilities,
+                                         programFolder.path() + '/'});
         QCOMPARE(w.desktop.calls.contains(pluginNotice), noticeShown);
     }
 };

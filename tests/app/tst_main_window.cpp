@@ -4,6 +4,7 @@
 #include "app/BuildSettings.h"
 #include "app/CAboutDlg.h"
 #include "app/ControlIds.h"
+#include "engine/JobScheduler.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/ListControl.h"
 
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -76,7 +78,36 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
+private:
+    QTemporaryDir media;
+    QString clip;
+
+    // A run whose converter prints nothing and never ends, while the test lasts.
+    struct SilentRun
+    {
+        std::unique_ptr<EnvironmentOverride> program;
+    };
+
+    SilentRun startSilentRun(WindowUnderTest &w, bool running)
+    {
+        if (!running)
+            return {};
+        w.files().appendRow(probedRow("clip.avi", clip));
+        SilentRun run {std::make_unique<EnvironmentOverride>(
+            "TAVRINMC_FFMPEG", writeStandIn(media.path(), "silent.sh", "exec sleep 600\n"))};
+        w.window().OnConversion();
+        [&] { QTRY_COMPARE(childProcessIds().size(), 1); }();
+        return run;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(media.isValid());
+        clip = makeTestClip(media.path(), "clip.avi", 1);
+        QVERIFY(!clip.isEmpty());
+    }
+
     void startsUp_data()
     {
         QTest::addColumn<bool>("stored");
@@ -105,9 +136,6 @@ private slots:
             w.storeConfiguration(configuration);
         }
         CTavrinMCDlg &window = w.window();
-        window.run.conversionActive = 1;
-        window.run.runningCount = 3;
-        window.run.lastStartedRow = 7;
         w.start();
 
         QVERIFY(window.isVisible());
@@ -117,23 +145,19 @@ private slots:
         QCOMPARE(w.control<QLineEdit>(outputFolderBox)->text(), outputFolder);
         QVERIFY(w.control<QLineEdit>(outputFolderBox)->isReadOnly());
         QCOMPARE(window.focusWidget(), w.control<QWidget>(formatList));
-        QCOMPARE(window.run.conversionActive.load(), 0);
-        QCOMPARE(window.run.runningCount.load(), 0);
-        QCOMPARE(window.run.lastStartedRow, 0);
-        QCOMPARE(window.programFolder, QCoreApplication::applicationDirPath() + u'/');
+        QVERIFY(!window.scheduler().isRunActive());
         // Loading creates the folder but writes nothing.
         QVERIFY(QFileInfo(QFileInfo(w.configurationFile()).path()).isDir());
         QCOMPARE(QFileInfo::exists(w.configurationFile()), stored);
         QVERIFY(w.desktop.calls.isEmpty());
 
         ListControl &list = window.listControl();
-        QCOMPARE(list.rowCount(), 0);
+        QCOMPARE(list.model()->rowCount(), 0);
         QStringList headers;
-        for (int column = 0; column < list.columnCount(); ++column)
+        for (int column = 0; column < list.model()->columnCount(); ++column)
             headers << list.model()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(headers, QStringList({"", "File Name", "Time", "Size", "New Size", "Status"}));
-        QVERIFY(list.isColumnHidden(0));
-        QCOMPARE(list.horizontalHeader()->sectionSize(5), 80);
+        QCOMPARE(headers, QStringList({"File Name", "Time", "Size", "New Size", "Status"}));
+        QCOMPARE(list.horizontalHeader()->sectionSize(statusColumn), 80);
     }
 
     void isAFixedSizeWindowWithoutMaximiseBox()
@@ -249,8 +273,8 @@ private slots:
         QTest::newRow("offline") << 0 << false << false << QStringList({"online?", "exit 0"});
         QTest::newRow("no exit page") << 1 << true << false << QStringList({"exit 0"});
         QTest::newRow("any value but 0 skips the page") << -3 << true << false << QStringList({"exit 0"});
-        QTest::newRow("during a run") << 0 << true << true << QStringList({"pause 2000", "online?", open, "exit 0"});
-        QTest::newRow("during a run, offline") << 0 << false << true << QStringList({"pause 2000", "online?", "exit 0"});
+        QTest::newRow("during a run") << 0 << true << true << QStringList({"online?", open, "exit 0"});
+        QTest::newRow("during a run, offline") << 0 << false << true << QStringList({"online?", "exit 0"});
     }
 
     void closingSavesThenOpensTheHomePage()
@@ -261,15 +285,13 @@ private slots:
         QFETCH(QStringList, calls);
 
         WindowUnderTest w;
-        w.start();
+        Configuration stored;
+        stored.noExitPage = noExitPage;
+        stored.outputFolder = media.path();
+        w.startWith(stored);
         CTavrinMCDlg &window = w.window();
-        window.configuration.noExitPage = noExitPage;
         pickEntry(w.control<QComboBox>(formatList), 8);
-        if (running) {
-            window.run.conversionActive = 1;
-            window.run.lastStartedRow = 4;
-            w.control<QPushButton>(conversionButton)->setText("Cancel");
-        }
+        const SilentRun run = startSilentRun(w, running);
         w.desktop.online = online;
         QStringList savedWhen;
         w.desktop.observer = [&](const QString &call) {
@@ -282,13 +304,13 @@ private slots:
         // The file is written after a run has been stopped and before anything else.
         QStringList expectedWhen;
         for (const QString &call : calls)
-            expectedWhen << QStringLiteral("%1 [%2]").arg(call).arg(call.startsWith("pause") ? 0 : 2324);
+            expectedWhen << QStringLiteral("%1 [%2]").arg(call).arg(2324);
         QCOMPARE(savedWhen, expectedWhen);
         const Configuration saved = decodeConfiguration(fileBytes(w.configurationFile()));
         QCOMPARE(saved.formatIndex, 8);
-        QVERIFY(saved == window.configuration);
-        QCOMPARE(window.run.conversionActive.load(), 0);
-        QCOMPARE(window.run.lastStartedRow, 0);
+        QVERIFY(saved == window.currentConfiguration());
+        QVERIFY(!window.scheduler().isRunActive());
+        QCOMPARE(childProcessIds(), QStringList());
         QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Conversion"));
     }
 
@@ -296,27 +318,31 @@ private slots:
     {
         QTest::addColumn<bool>("stored");
         QTest::addColumn<int>("focus");
+        QTest::addColumn<bool>("running");
 
-        QTest::newRow("first start, in the format list") << false << formatList;
-        QTest::newRow("in a typed box") << true << frameRateBox;
-        QTest::newRow("in the file list") << true << ControlId::conversionList;
-        QTest::newRow("on a button") << true << browseButton;
+        QTest::newRow("first start, in the format list") << false << formatList << false;
+        QTest::newRow("in a typed box") << true << frameRateBox << false;
+        QTest::newRow("in the file list") << true << ControlId::conversionList << false;
+        QTest::newRow("on a button, during a run") << true << browseButton << true;
     }
 
+    // Escape saves and opens nothing; only the conversions are stopped, so that no
+    // child outlives the program.
     void escapeEndsAtOnceAndWritesNothing()
     {
         QFETCH(bool, stored);
         QFETCH(int, focus);
+        QFETCH(bool, running);
 
         WindowUnderTest w;
         Configuration earlier;
-        earlier.outputFolder = "/media/out";
+        earlier.outputFolder = media.path();
         if (stored)
             w.storeConfiguration(earlier);
         const QByteArray before = fileBytes(w.configurationFile());
         w.start();
         pickEntry(w.control<QComboBox>(formatList), 8);
-        w.window().run.conversionActive = 1;
+        const SilentRun run = startSilentRun(w, running);
 
         QWidget *focused = w.control<QWidget>(focus);
         QTest::keyClick(focused->focusProxy() ? focused->focusProxy() : focused, Qt::Key_Escape);
@@ -324,8 +350,8 @@ private slots:
         QCOMPARE(w.desktop.calls, QStringList({"exit 0"}));
         QCOMPARE(fileBytes(w.configurationFile()), before);
         QCOMPARE(QFileInfo::exists(w.configurationFile()), stored);
-        // Nothing is stopped either.
-        QCOMPARE(w.window().run.conversionActive.load(), 1);
+        QVERIFY(!w.window().scheduler().isRunActive());
+        QCOMPARE(childProcessIds(), QStringList());
     }
 
     void offersTheAboutBox_data()

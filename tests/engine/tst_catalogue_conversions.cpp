@@ -9,9 +9,9 @@
 
 #include "app/ControlIds.h"
 #include "catalogue/CodecLookup.h"
-#include "catalogue/OptionPanel.h"
+#include "ui/OptionPanel.h"
 #include "catalogue/OutputFormats.h"
-#include "engine/ChildRunner.h"
+#include "platform/ChildRunner.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/ConversionWorker.h"
 #include "engine/ConverterAdaptation.h"
@@ -81,14 +81,13 @@ QList<Entry> readTable(const QString &path)
 class OutcomeHost : public ConversionHost
 {
 public:
-    bool isRunOver(quint64) const override { return false; }
-    void showProgress(RowTicket, const QString &, int) override { }
+    void showProgress(RowTicket, const ConversionProgress &) override { }
     void finishRow(RowTicket ticket, const ConversionOutcome &outcome) override
     {
         std::lock_guard lock(mutex);
         outcomes[ticket.row] = outcome;
     }
-    void workerEnded() override { }
+    void workerEnded(RowTicket) override { }
 
     ConversionOutcome outcomeOf(int row)
     {
@@ -175,7 +174,7 @@ private slots:
         QVERIFY(!entries.isEmpty());
 
         // Each entry's line, fitted to the converter; the same line runs once.
-        WindowUnderTest w({}, converterCapabilities());
+        WindowUnderTest w({}, installedCapabilities());
         w.start();
         struct Job
         {
@@ -191,7 +190,7 @@ private slots:
             choices.outputFolder = folder.filePath(QString::number(index));
             QVERIFY(QDir().mkpath(choices.outputFolder));
             ConverterCommand command = buildCommandLine(choices, clip);
-            const ConverterAdaptation fitted = adaptToConverter(command.arguments, w.window().converter, clipHasSound);
+            const ConverterAdaptation fitted = adaptToConverter(command.arguments, installedCapabilities(), clipHasSound);
             if (!fitted.refusal.isEmpty()) {
                 results[index].refused = true;
                 results[index].outcome = failedConversion(fitted.refusal);
@@ -212,7 +211,7 @@ private slots:
         const auto convert = [&] {
             for (int at = next++; at < jobs.size(); at = next++) {
                 const Job &job = jobs[at];
-                conversionWorker({&host, RowTicket {at, 1}, job.command, 1});
+                convertRow({&host, RowTicket {at, 1, quint64(at)}, job.command, 1}, {});
                 const ConversionOutcome outcome = host.outcomeOf(at);
                 const double seconds = outcome.rowState == RowState::Completed
                     ? secondsReadBack(job.choices, job.command.outputPath)
@@ -257,9 +256,9 @@ private slots:
         choices.sampleRate = "44100";
         choices.audioBitrate = kilobits;
         ConverterCommand command = buildCommandLine(choices, noise);
-        command.arguments = adaptToConverter(command.arguments, converterCapabilities(), true).arguments;
+        command.arguments = adaptToConverter(command.arguments, installedCapabilities(), true).arguments;
         OutcomeHost host;
-        conversionWorker({&host, RowTicket {0, 1}, command, 2});
+        convertRow({&host, RowTicket {0, 1, 1}, command, 2}, {});
         QCOMPARE(host.outcomeOf(0).rowState, RowState::Completed);
 
         const double bitsPerSecond = QFileInfo(command.outputPath).size() * 8 / 2.0;
@@ -288,13 +287,11 @@ private slots:
         const QString said = result.outcome.errorText;
         if (entry.outcome == u"converts" || entry.outcome == u"unreadable") {
             QVERIFY2(!result.refused && result.outcome.rowState == RowState::Completed, qPrintable(said));
-            QCOMPARE(result.outcome.statusText, QString("Completed"));
             const bool readBack = result.secondsReadBack > 0.5;
             QVERIFY2(readBack == (entry.outcome == u"converts"), qPrintable(QString::number(result.secondsReadBack)));
             return;
         }
         QCOMPARE(result.outcome.rowState, RowState::Failed);
-        QCOMPARE(result.outcome.statusText, QString("Error"));
         if (entry.outcome == u"refused") {
             QVERIFY2(result.refused, qPrintable(said));
             QCOMPARE(said, entry.reason);

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -24,36 +23,33 @@ public:
     {
         QString kind; // "progress", "finish" or "ended"
         RowTicket ticket;
-        QString newSizeText;
-        int percent = 0;
+        ConversionProgress progress;
         ConversionOutcome outcome;
         std::thread::id thread;
     };
 
-    std::atomic<quint64> currentRun = 1;
-    // The run is declared over once this many progress reports have arrived; 0 for never.
-    int progressUntilOver = 0;
+    // A stop is requested once this many progress reports have arrived; 0 for never.
+    int progressUntilStop = 0;
+    std::stop_source stop;
 
-    bool isRunOver(quint64 runNumber) const override { return runNumber != currentRun; }
-
-    void showProgress(RowTicket ticket, const QString &newSizeText, int percent) override
+    void showProgress(RowTicket ticket, const ConversionProgress &progress) override
     {
         std::lock_guard lock(mutex);
-        reports.append({"progress", ticket, newSizeText, percent, {}, std::this_thread::get_id()});
-        if (++progressCount == progressUntilOver)
-            currentRun = currentRun + 1;
+        reports.append({"progress", ticket, progress, {}, std::this_thread::get_id()});
+        if (++progressCount == progressUntilStop)
+            stop.request_stop();
     }
 
     void finishRow(RowTicket ticket, const ConversionOutcome &outcome) override
     {
         std::lock_guard lock(mutex);
-        reports.append({"finish", ticket, {}, 0, outcome, std::this_thread::get_id()});
+        reports.append({"finish", ticket, {}, outcome, std::this_thread::get_id()});
     }
 
-    void workerEnded() override
+    void workerEnded(RowTicket ticket) override
     {
         std::lock_guard lock(mutex);
-        reports.append({"ended", {}, {}, 0, {}, std::this_thread::get_id()});
+        reports.append({"ended", ticket, {}, {}, std::this_thread::get_id()});
         workerEnd.notify_all(); // under the lock, so the waiter cannot leave before this returns
     }
 
@@ -83,7 +79,7 @@ private:
     int progressCount = 0;
 };
 
-const RowTicket ticket {3, 1};
+const RowTicket ticket {3, 1, 7};
 
 // The worker's last report is always its end, and it comes exactly once.
 bool endsOnceAndLast(const RecordingHost &host)
@@ -113,19 +109,20 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
         const ConverterCommand command = clipConversion();
         RecordingHost host;
-        conversionWorker({&host, ticket, command, 2});
+        convertRow({&host, ticket, command, 2}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
-        QCOMPARE(finishes[0].outcome, (ConversionOutcome {RowState::Completed, "Completed", ""}));
+        QCOMPARE(finishes[0].outcome, (ConversionOutcome {RowState::Completed, ""}));
         QCOMPARE(finishes[0].ticket.row, ticket.row);
         QCOMPARE(finishes[0].ticket.runNumber, ticket.runNumber);
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QVERIFY(!progress.isEmpty());
-        QCOMPARE(progress.last().newSizeText, QStringLiteral("0 MB"));
-        QCOMPARE(progress.last().percent, 100); // ffmpeg's final line reads time=00:00:02.xx
+        // ffmpeg's final line reads time=00:00:02.xx
+        QCOMPARE(progress.last().progress, (ConversionProgress {0, 100}));
         QVERIFY(endsOnceAndLast(host));
+        QCOMPARE(host.reports.last().ticket.workerNumber, ticket.workerNumber);
 
         const ProbeResult converted = probeMedia(command.outputPath);
         QCOMPARE(converted.durationText, QStringLiteral("00:00:02"));
@@ -141,13 +138,12 @@ private slots:
         choices.videoCodecIndex = 21; // mpeg4
         choices.audioCodecIndex = 11; // libfaac, long gone from ffmpeg
         RecordingHost host;
-        conversionWorker({&host, ticket, buildCommandLine(choices, clipPath), 2});
+        convertRow({&host, ticket, buildCommandLine(choices, clipPath), 2}, {});
 
         QVERIFY(host.reportsOfKind("progress").isEmpty());
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
         QCOMPARE(finishes[0].outcome.rowState, RowState::Failed);
-        QCOMPARE(finishes[0].outcome.statusText, QStringLiteral("Error"));
         QVERIFY2(finishes[0].outcome.errorText.endsWith("Unknown encoder 'libfaac'\n"),
                  qPrintable(finishes[0].outcome.errorText));
         QVERIFY(endsOnceAndLast(host));
@@ -175,12 +171,11 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG", chosen);
         EnvironmentOverride path("PATH", searchPath);
         RecordingHost host;
-        conversionWorker({&host, ticket, clipConversion(), 2});
+        convertRow({&host, ticket, clipConversion(), 2}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
         QCOMPARE(finishes[0].outcome.rowState, RowState::Failed);
-        QCOMPARE(finishes[0].outcome.statusText, QStringLiteral("Error"));
         for (const QString &part : explanation)
             QVERIFY2(finishes[0].outcome.errorText.contains(part), qPrintable(finishes[0].outcome.errorText));
         QVERIFY(endsOnceAndLast(host));
@@ -193,7 +188,7 @@ private slots:
                                     writeStandIn(folder.path(), "marking.sh", "touch '" + marker.toLocal8Bit() + "'\n"));
         const QString deepFolder = "/" + QString(2100, u'd');
         RecordingHost host;
-        conversionWorker({&host, ticket, buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath), 2});
+        convertRow({&host, ticket, buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath), 2}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -212,27 +207,28 @@ private slots:
                          "printf 'FFmpeg version SVN-r15815\\n  built on Nov 22 2008, gcc: 4.2.4 (mingw32-2)\\n"
                          "Unknown format \\303\\274\\n'\nexit 1\n"));
         RecordingHost host;
-        conversionWorker({&host, ticket, clipConversion(), 2});
+        convertRow({&host, ticket, clipConversion(), 2}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
         QCOMPARE(finishes[0].outcome, failedConversion(QString::fromUtf8("\nUnknown format ü\n")));
     }
 
-    void workerOfARunThatIsOverStops()
+    // A stop ends the child at once; what it had still to say, and its outcome, are
+    // not reported.
+    void aStoppedWorkerReportsNoOutcome()
     {
         EnvironmentOverride program(
             "TAVRINMC_FFMPEG",
             writeStandIn(folder.path(), "progress.sh",
                          "while :; do printf 'size=  2048kB time=00:00:01.00\\r'; sleep 0.02; done\n"));
         RecordingHost host;
-        host.progressUntilOver = 2;
-        conversionWorker({&host, ticket, clipConversion(), 4});
+        host.progressUntilStop = 2;
+        convertRow({&host, ticket, clipConversion(), 4}, host.stop.get_token());
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QCOMPARE(progress.size(), 2);
-        QCOMPARE(progress[0].newSizeText, QStringLiteral("2 MB"));
-        QCOMPARE(progress[0].percent, 25);
+        QCOMPARE(progress[0].progress, (ConversionProgress {2, 25}));
         QVERIFY(host.reportsOfKind("finish").isEmpty());
         QVERIFY(endsOnceAndLast(host));
     }
@@ -242,7 +238,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG",
                                     writeStandIn(folder.path(), "complaint.sh", "echo 'No such filter'\n"));
         RecordingHost host;
-        QVERIFY(startConversionWorker({&host, ticket, clipConversion(), 2}));
+        std::jthread worker = launchConversionWorker({&host, ticket, clipConversion(), 2});
         QVERIFY(host.waitForWorkerEnd());
 
         QCOMPARE(host.reports.size(), 2);

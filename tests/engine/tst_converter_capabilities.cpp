@@ -122,7 +122,7 @@ private slots:
 
     void asksTheInstalledFfmpeg()
     {
-        const ConverterCapabilities &capabilities = converterCapabilities();
+        const ConverterCapabilities capabilities = askConverterCapabilities();
         QVERIFY(capabilities.known);
         for (const char *encoder : {"mpeg4", "mp2", "pcm_s16le", "rawvideo"})
             QVERIFY2(capabilities.hasEncoder(QString::fromLatin1(encoder)), encoder);
@@ -136,8 +136,6 @@ private slots:
         QVERIFY(!capabilities.hasEncoder(u"libfaac") && !capabilities.canEncodeCodec(u"amr_nb"));
         QVERIFY(!capabilities.hasMuxer(u"ffm"));
         QVERIFY(capabilities.gifMuxerOptions.contains("loop"));
-        // Asked once: the same answer every time.
-        QCOMPARE(&converterCapabilities(), &capabilities);
     }
 };
 

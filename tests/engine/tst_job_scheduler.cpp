@@ -1,61 +1,80 @@
-// Conversion runs of the real window with the real ffmpeg, and the scheduler's rules on
-// its own with workers that a test holds in its hand.
+// Conversion runs of the job scheduler over a real conversion list, with the real ffmpeg,
+// with stand-ins where a child must stay silent, and with workers that a test holds in
+// its hand.
 
-#include "RecordingDesktop.h"
-#include "TestSupport.h"
-#include "WindowUnderTest.h"
-
-#include "app/ControlIds.h"
 #include "engine/ConverterCapabilities.h"
 #include "engine/JobScheduler.h"
+#include "list/ConversionList.h"
 #include "list/MediaProbe.h"
-#include "settings/ConfigurationFile.h"
-#include "ui/ListControlModel.h"
 
-#include <QDir>
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
 #include <QFile>
-#include <QPushButton>
-#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <thread>
-
-
-using namespace ControlId;
+#include <system_error>
 
 namespace {
 
 constexpr int runTimeout = 60000;
 
-bool showsProgress(ListControl &list, int row)
-{
-    return list.model()->index(row, ConversionList::statusColumn).data(ListControlModel::progressRole).isValid();
-}
-
-// A scheduler with its list, as the window wires them, for rules that need workers the
-// test controls.
+// A scheduler with its list and choices, as the window wires them.
 struct SchedulerUnderTest
 {
-    explicit SchedulerUnderTest(JobScheduler::WorkerStarter starter)
+    explicit SchedulerUnderTest(JobScheduler::WorkerLauncher launcher = launchConversionWorker,
+                                const ConverterCapabilities &capabilities = {})
+        : converter(capabilities)
     {
-        configuration.outputFolder = output.path();
-        files.createListColumns();
-        scheduler = std::make_unique<JobScheduler>(owner, configuration, converter, files, run, desktop, button,
-                                                   std::move(starter));
+        configuration = aviChoices(output.path(), "64", "48");
+        scheduler = std::make_unique<JobScheduler>(files, configuration, converter, std::move(launcher));
+    }
+
+    QStringList states() const
+    {
+        QStringList shown;
+        for (int row = 0; row < files.rowCount(); ++row)
+            shown << files.index(row, statusColumn).data().toString();
+        return shown;
     }
 
     QTemporaryDir output;
-    QWidget owner;
-    ListControl view;
-    RecordingDesktop desktop;
-    RunCounters run;
-    QPushButton button {"Conversion"};
     Configuration configuration;
     ConverterCapabilities converter;
-    ConversionList files {owner, view, desktop, run};
+    ConversionList files;
     std::unique_ptr<JobScheduler> scheduler;
 };
+
+// Workers that the test holds: each start is recorded, and the test reports for it.
+struct HeldWorkers
+{
+    JobScheduler::WorkerLauncher launcher()
+    {
+        return [this](WorkerStart start) {
+            starts << start;
+            return std::jthread();
+        };
+    }
+
+    // Reports from a thread of its own, as a worker does, and lets the reports arrive.
+    static void finish(const WorkerStart &worker, const ConversionOutcome &outcome,
+                       std::optional<ConversionProgress> progress = {})
+    {
+        std::thread([&] {
+            if (progress)
+                worker.host->showProgress(worker.ticket, *progress);
+            worker.host->finishRow(worker.ticket, outcome);
+            worker.host->workerEnded(worker.ticket);
+        }).join();
+        QCoreApplication::processEvents();
+    }
+
+    QList<WorkerStart> starts;
+};
+
+const ConversionOutcome completed {RowState::Completed, QString()};
 
 } // namespace
 
@@ -66,21 +85,10 @@ class JobSchedulerTest : public QObject
 private:
     QTemporaryDir media;
     QString shortClip;
-    QString longClip;
     QString silentClip;
 
-    // A started window that converts to AVI into the folder. Long runs use H.264 at 25
-    // frames a second, which keeps ffmpeg busy with a minute-long clip for a while.
-    enum class RunLength { Short, Long };
-    void startForAvi(WindowUnderTest &w, const QTemporaryDir &output, RunLength length, int processLimit)
-    {
-        w.start();
-        const bool longRun = length == RunLength::Long;
-        w.configuration() = aviChoices(output.path(), longRun ? "320" : "64", longRun ? "240" : "48");
-        if (longRun)
-            w.configuration().videoCodecIndex = 8;
-        w.configuration().processLimit = processLimit;
-    }
+    // A converter that prints nothing and never ends by itself.
+    QString silentConverter() { return writeStandIn(media.path(), "silent.sh", "exec sleep 600\n"); }
 
     // Copies of the clip under their own names, so that every row has an output of its own.
     QStringList copiesOf(const QString &clip, int count, const QString &prefix)
@@ -100,154 +108,130 @@ private slots:
     {
         QVERIFY(media.isValid());
         shortClip = makeTestClip(media.path(), "short.avi", 1);
-        longClip = makeTestClip(media.path(), "long.avi", 60, "320x240");
         silentClip = makeSilentClip(media.path(), "silent.avi", 1);
-        QVERIFY(!shortClip.isEmpty() && !longClip.isEmpty() && !silentClip.isEmpty());
-    }
-
-    void refusesToStartWithoutFolderOrFiles_data()
-    {
-        QTest::addColumn<QString>("outputFolder");
-        QTest::addColumn<bool>("withFile");
-        QTest::addColumn<QString>("message");
-
-        QTest::newRow("no folder, no files") << "" << false << "Please, select the path for saving!";
-        QTest::newRow("no folder") << "" << true << "Please, select the path for saving!";
-        QTest::newRow("no files") << "/tmp" << false << "Please, add files!";
-    }
-
-    void refusesToStartWithoutFolderOrFiles()
-    {
-        QFETCH(QString, outputFolder);
-        QFETCH(bool, withFile);
-        QFETCH(QString, message);
-        WindowUnderTest w;
-        w.start();
-        w.configuration().outputFolder = outputFolder;
-        if (withFile)
-            w.files().addFile("short.avi", shortClip);
-
-        QTest::keyClick(&w.window(), Qt::Key_Return);
-
-        QCOMPARE(w.desktop.calls, QStringList({"message Tavrin Media Converter: " + message}));
-        QCOMPARE(w.window().run.conversionActive.load(), 0);
-        QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Conversion"));
+        QVERIFY(!shortClip.isEmpty() && !silentClip.isEmpty());
     }
 
     void convertsRowsInListOrderUpToTheLimit()
     {
-        QTemporaryDir output;
-        WindowUnderTest w;
-        startForAvi(w, output, RunLength::Short, 2);
-        const QStringList inputs = copiesOf(shortClip, 5, "limit");
-        QCOMPARE(inputs.size(), 5);
-        w.files().addFiles(inputs);
-        w.files().addFile("missing.avi", media.filePath("missing.avi")); // Unsupported: skipped
-
+        SchedulerUnderTest s;
+        s.configuration.processLimit = 2;
+        appendProbed(s.files, copiesOf(shortClip, 5, "limit"));
+        s.files.appendRow(probedRow("missing.avi", media.filePath("missing.avi"))); // Unsupported: skipped
         QList<int> started;
         int mostRunning = 0;
-        QObject::connect(&w.window().scheduler(), &JobScheduler::bannerStep, [&] {
-            for (int row = 0; row < 5; ++row) {
-                if (w.files().rows().at(row).rowState != RowState::Ready && !started.contains(row))
-                    started << row;
-            }
-            mostRunning = std::max(mostRunning, int(w.window().run.runningCount));
+        QObject::connect(&s.files, &QAbstractItemModel::dataChanged, [&](const QModelIndex &changed) {
+            if (s.files.rows().at(changed.row()).rowState == RowState::Converting && !started.contains(changed.row()))
+                started << changed.row();
+            mostRunning = std::max(mostRunning, s.scheduler->runningCount());
         });
-        w.click(conversionButton);
-        QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Cancel"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.conversionActive.load(), 0, runTimeout);
+        QSignalSpy runStarted(s.scheduler.get(), &JobScheduler::runStarted);
+        QSignalSpy runEnded(s.scheduler.get(), &JobScheduler::runEnded);
 
-        QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Conversion"));
+        s.scheduler->startRun();
+        QCOMPARE(runStarted.size(), 1);
+        QCOMPARE(s.scheduler->runningCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(runEnded.size(), 1, runTimeout);
+
+        QVERIFY(!s.scheduler->isRunActive());
         QCOMPARE(started, QList<int>({0, 1, 2, 3, 4}));
-        QVERIFY(mostRunning >= 1 && mostRunning <= 2);
-        QCOMPARE(w.window().run.runningCount.load(), 0);
+        QVERIFY(mostRunning <= 2);
+        QCOMPARE(s.scheduler->runningCount(), 0);
         for (int row = 0; row < 5; ++row) {
-            const ConversionRow &converted = w.files().rows().at(row);
+            const ConversionRow &converted = s.files.rows().at(row);
             QCOMPARE(converted.rowState, RowState::Completed);
-            QCOMPARE(converted.outputPath, output.filePath(QStringLiteral("limit%1.avi").arg(row)));
+            QCOMPARE(converted.outputPath, s.output.filePath(QStringLiteral("limit%1.avi").arg(row)));
             QVERIFY2(!probeMedia(converted.outputPath).durationText.isEmpty(), qPrintable(converted.outputPath));
-            QVERIFY(w.shownRows().at(row).endsWith(" MB|Completed"));
-            QVERIFY(!showsProgress(w.list(), row));
         }
-        QCOMPARE(w.files().rows().at(5).rowState, RowState::Failed);
-        QVERIFY(w.desktop.calls.isEmpty());
+        QCOMPARE(s.files.rows().at(5).rowState, RowState::Failed);
+    }
+
+    // No tick: the next row starts when a worker's end arrives, and the run ends when
+    // its last row does.
+    void startsTheNextRowTheMomentASlotFrees()
+    {
+        HeldWorkers held;
+        SchedulerUnderTest s(held.launcher());
+        s.configuration.processLimit = 1;
+        appendProbed(s.files, {shortClip, shortClip, shortClip});
+        QSignalSpy runEnded(s.scheduler.get(), &JobScheduler::runEnded);
+
+        s.scheduler->startRun();
+        QCOMPARE(held.starts.size(), 1);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(held.starts.size(), row + 1);
+            QCOMPARE(held.starts.last().ticket.row, row);
+            QCOMPARE(runEnded.size(), 0);
+            HeldWorkers::finish(held.starts.last(), completed, ConversionProgress {1, 100});
+        }
+        QCOMPARE(held.starts.size(), 3);
+        QCOMPARE(runEnded.size(), 1);
+        QCOMPARE(s.states(), QStringList({"Completed", "Completed", "Completed"}));
     }
 
     void convertsARowAddedDuringTheRun()
     {
-        QTemporaryDir output;
-        WindowUnderTest w;
-        startForAvi(w, output, RunLength::Short, 1);
+        SchedulerUnderTest s;
+        s.configuration.processLimit = 1;
         const QStringList inputs = copiesOf(shortClip, 2, "late");
-        w.files().addFile("late0.avi", inputs[0]);
-        w.click(conversionButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.files().rows().at(0).rowState != RowState::Ready, runTimeout);
-        w.files().addFile("late1.avi", inputs[1]);
+        s.files.appendRow(probedRow("late0.avi", inputs[0]));
+        s.scheduler->startRun();
+        s.files.appendRow(probedRow("late1.avi", inputs[1]));
 
-        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.conversionActive.load(), 0, runTimeout);
-        QCOMPARE(w.files().rows().at(0).rowState, RowState::Completed);
-        QCOMPARE(w.files().rows().at(1).rowState, RowState::Completed);
-        QVERIFY(QFileInfo::exists(output.filePath("late1.avi")));
+        QTRY_VERIFY_WITH_TIMEOUT(!s.scheduler->isRunActive(), runTimeout);
+        QCOMPARE(s.states(), QStringList({"Completed", "Completed"}));
+        QVERIFY(QFileInfo::exists(s.output.filePath("late1.avi")));
     }
 
-    void cancelPutsRunningRowsBackAndStopsTheirChildren()
+    // Stopping a run stops every child at once, silent ones too, and every child is reaped.
+    void stoppingARunStopsEveryChildAtOnce()
     {
-        QTemporaryDir output;
-        WindowUnderTest w;
-        startForAvi(w, output, RunLength::Long, 3);
-        w.files().addFiles(copiesOf(longClip, 4, "cancel"));
-        w.click(conversionButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.list().cellText(0, ConversionList::newSizeColumn, 30).isEmpty(), runTimeout);
-        QCOMPARE(w.window().run.runningCount.load(), 3);
+        SchedulerUnderTest s;
+        s.configuration.processLimit = 3;
+        appendProbed(s.files, copiesOf(shortClip, 4, "stop"));
+        const EnvironmentOverride silent("TAVRINMC_FFMPEG", silentConverter());
+        s.scheduler->startRun();
+        QCOMPARE(s.scheduler->runningCount(), 3);
+        QTRY_COMPARE(childProcessIds().size(), 3);
 
-        w.click(conversionButton);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        s.scheduler->stopRun();
 
-        QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Conversion"));
-        QCOMPARE(w.window().run.conversionActive.load(), 0);
-        for (int row = 0; row < 4; ++row) {
-            QCOMPARE(w.files().rows().at(row).rowState, RowState::Ready);
-            QVERIFY(!showsProgress(w.list(), row));
-            QVERIFY(w.shownRows().at(row).endsWith("|Ready"));
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.runningCount.load(), 0, runTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(childProcessIds(), QStringList(), runTimeout);
-        // What the stopped workers still had to say changed nothing.
-        for (int row = 0; row < 4; ++row)
-            QCOMPARE(w.files().rows().at(row).rowState, RowState::Ready);
+        QVERIFY(!s.scheduler->isRunActive());
+        QCOMPARE(s.states(), QStringList({"Ready", "Ready", "Ready", "Ready"}));
+        QTRY_COMPARE(s.scheduler->runningCount(), 0);
+        QCOMPARE(childProcessIds(), QStringList());
+        QVERIFY2(elapsed.elapsed() < 2000, qPrintable(QString::number(elapsed.elapsed())));
     }
 
-    void closingDuringARunStopsItPausesAndSaves()
+    void aSchedulerThatGoesStopsAndWaitsForItsWorkers()
     {
-        QTemporaryDir output;
-        WindowUnderTest w;
-        startForAvi(w, output, RunLength::Long, 5);
-        w.files().addFiles(copiesOf(longClip, 1, "close"));
-        w.click(conversionButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.files().rows().at(0).rowState == RowState::Converting, runTimeout);
+        SchedulerUnderTest s;
+        appendProbed(s.files, copiesOf(shortClip, 2, "gone"));
+        const EnvironmentOverride silent("TAVRINMC_FFMPEG", silentConverter());
+        s.scheduler->startRun();
+        QTRY_COMPARE(childProcessIds().size(), 2);
 
-        w.window().close();
+        s.scheduler.reset();
 
-        QCOMPARE(w.desktop.calls, QStringList({"pause 2000", "online?", "open https://tavrin.example/", "exit 0"}));
-        QCOMPARE(w.files().rows().at(0).rowState, RowState::Ready);
-        QFile saved(w.configurationFile());
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        QVERIFY(decodeConfiguration(saved.readAll()) == w.configuration());
-        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.runningCount.load(), 0, runTimeout);
+        QCOMPARE(childProcessIds(), QStringList());
+        QCOMPARE(s.states(), QStringList({"Ready", "Ready"}));
     }
 
     void aWorkerThatCannotStartEndsItsRowAsError()
     {
-        SchedulerUnderTest s([](WorkerStart) { return false; });
-        s.files.addFile("a.avi", shortClip);
-        s.files.addFile("b.avi", shortClip);
-        s.scheduler->OnConversion();
-        QTRY_COMPARE_WITH_TIMEOUT(s.run.conversionActive.load(), 0, runTimeout);
-        QCOMPARE(s.run.runningCount.load(), 0);
-        for (int row = 0; row < 2; ++row) {
-            QCOMPARE(s.files.rows().at(row).rowState, RowState::Failed);
+        SchedulerUnderTest s([](WorkerStart) -> std::jthread {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+        appendProbed(s.files, {shortClip, shortClip});
+        s.scheduler->startRun();
+
+        QVERIFY(!s.scheduler->isRunActive());
+        QCOMPARE(s.scheduler->runningCount(), 0);
+        QCOMPARE(s.states(), QStringList({"Error", "Error"}));
+        for (int row = 0; row < 2; ++row)
             QVERIFY(s.files.rows().at(row).errorText.contains("could not be started"));
-            QCOMPARE(s.view.cellText(row, ConversionList::statusColumn, 30), QString("Error"));
-        }
     }
 
     void runsGoByWhatTheConverterCanDo_data()
@@ -278,31 +262,21 @@ private slots:
         QFETCH(QString, refusal);
         QFETCH(QString, fitted);
 
-        QList<WorkerStart> workers;
-        SchedulerUnderTest s([&](WorkerStart start) {
-            workers << start;
-            return true;
-        });
-        s.converter = converterCapabilities();
+        HeldWorkers held;
+        SchedulerUnderTest s(held.launcher(), installedCapabilities());
         s.configuration.formatIndex = format;
         s.configuration.audioCodecIndex = audioCodec;
         for (const QString &clip : clips)
-            s.files.addFile(clip + ".avi", clip == "silent" ? silentClip : shortClip);
-        s.scheduler->OnConversion();
-        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
-        // The workers the test holds end with it, whatever it finds.
-        const auto endWorkers = qScopeGuard([&] {
-            for (const WorkerStart &worker : workers)
-                worker.host->workerEnded();
-        });
+            s.files.appendRow(probedRow(clip + ".avi", clip == "silent" ? silentClip : shortClip));
+        s.scheduler->startRun();
 
         QList<int> startedRows;
-        for (const WorkerStart &worker : workers)
+        for (const WorkerStart &worker : held.starts)
             startedRows << worker.ticket.row;
         QCOMPARE(startedRows, started);
         // The rows that cannot work ended at once and count as nothing that runs.
-        QCOMPARE(s.run.runningCount.load(), started.size());
-        QCOMPARE(s.run.conversionActive.load(), started.isEmpty() ? 0 : 1);
+        QCOMPARE(s.scheduler->runningCount(), started.size());
+        QCOMPARE(s.scheduler->isRunActive(), !started.isEmpty());
         for (int row = 0; row < clips.size(); ++row) {
             if (started.contains(row))
                 continue;
@@ -310,106 +284,69 @@ private slots:
             QCOMPARE(refused.rowState, RowState::Failed);
             QVERIFY2(refused.errorText.contains(refusal), qPrintable(refused.errorText));
             QVERIFY(!refused.outputPath.isEmpty());
-            QCOMPARE(s.view.cellText(row, ConversionList::statusColumn, 30), QString("Error"));
-            QVERIFY(!showsProgress(s.view, row));
+            QCOMPARE(s.states().at(row), QString("Error"));
         }
         if (!fitted.isEmpty()) {
-            const ConverterCommand &command = workers[0].command;
+            const ConverterCommand &command = held.starts[0].command;
             QVERIFY2(command.arguments.join(' ').contains(fitted), qPrintable(command.arguments.join(' ')));
             // The text stays the catalogue's line, whose length rules whether a row may run.
             QVERIFY2(command.text.contains(" -acodec libfaac "), qPrintable(command.text));
         }
-    }
-
-    void theFirstStartConvertsWithDebiansFfmpeg()
-    {
-        QTemporaryDir output;
-        WindowUnderTest w({}, converterCapabilities());
-        w.start();
-        w.configuration().outputFolder = output.path();
-        w.files().addFile("short.avi", shortClip);
-        w.click(conversionButton);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.conversionActive.load(), 0, runTimeout);
-
-        const ConversionRow &converted = w.files().rows().at(0);
-        QCOMPARE(converted.rowState, RowState::Completed);
-        QCOMPARE(converted.outputPath, output.filePath("short.3gp"));
-        const ProbeResult probed = probeMedia(converted.outputPath);
-        QVERIFY2(probed.mediaInfo.contains("Video: h263") && probed.mediaInfo.contains("Audio: aac"),
-                 qPrintable(probed.mediaInfo));
+        for (const WorkerStart &worker : held.starts)
+            HeldWorkers::finish(worker, completed);
     }
 
     void aWorkerOfAnEndedRunLeavesTheRowAlone()
     {
-        QList<WorkerStart> workers;
-        SchedulerUnderTest s([&](WorkerStart start) {
-            workers << start;
-            return true;
-        });
-        // Room for the worker of the cancelled run, which still counts until it ends.
+        HeldWorkers held;
+        SchedulerUnderTest s(held.launcher());
+        // Room for the worker of the stopped run, which still counts until it ends.
         s.configuration.processLimit = 2;
-        s.files.addFile("a.avi", shortClip);
-        s.scheduler->OnConversion();
-        QTRY_COMPARE_WITH_TIMEOUT(workers.size(), 1, runTimeout);
-        s.scheduler->OnConversion(); // cancel: the row is Ready again
-        s.scheduler->OnConversion(); // a new run starts it once more
-        QTRY_COMPARE_WITH_TIMEOUT(workers.size(), 2, runTimeout);
-        QCOMPARE(workers[0].ticket.row, workers[1].ticket.row);
-        QVERIFY(workers[0].ticket.runNumber != workers[1].ticket.runNumber);
+        s.files.appendRow(probedRow("a.avi", shortClip));
+        s.scheduler->startRun();
+        s.scheduler->stopRun(); // the row is Ready again
+        s.scheduler->startRun(); // a new run starts it once more
+        QCOMPARE(held.starts.size(), 2);
+        QCOMPARE(held.starts[0].ticket.row, held.starts[1].ticket.row);
+        QVERIFY(held.starts[0].ticket.runNumber != held.starts[1].ticket.runNumber);
 
-        const auto reportFromWorker = [&](const WorkerStart &worker, const QString &size, RowState state) {
-            bool done = false;
-            std::thread thread([&] {
-                worker.host->showProgress(worker.ticket, size, 50);
-                ConversionOutcome outcome;
-                outcome.rowState = state;
-                outcome.statusText = "reported";
-                worker.host->finishRow(worker.ticket, outcome);
-                worker.host->workerEnded();
-                done = true;
-            });
-            QTRY_VERIFY(done);
-            thread.join();
-        };
-        reportFromWorker(workers[0], "9 MB", RowState::Failed);
+        HeldWorkers::finish(held.starts[0], failedConversion("stale"), ConversionProgress {9, 50});
         QCOMPARE(s.files.rows().at(0).rowState, RowState::Converting);
-        QCOMPARE(s.view.cellText(0, ConversionList::newSizeColumn, 30), QString());
+        QCOMPARE(s.files.index(0, newSizeColumn).data().toString(), QString());
 
-        reportFromWorker(workers[1], "1 MB", RowState::Completed);
+        HeldWorkers::finish(held.starts[1], completed, ConversionProgress {1, 100});
         QCOMPARE(s.files.rows().at(0).rowState, RowState::Completed);
-        QCOMPARE(s.view.cellText(0, ConversionList::newSizeColumn, 30), QString("1 MB"));
-        QCOMPARE(s.run.runningCount.load(), 0);
+        QCOMPARE(s.files.index(0, newSizeColumn).data().toString(), QString("1 MB"));
+        QCOMPARE(s.scheduler->runningCount(), 0);
+        QVERIFY(!s.scheduler->isRunActive());
     }
 
-    void aNegativeLimitSetsNoLimitAndZeroStartsNothing_data()
+    void theLimitBoundsWhatStartsAtOnce_data()
     {
         QTest::addColumn<int>("processLimit");
-        QTest::addColumn<int>("startedAtFirstTick");
+        QTest::addColumn<int>("startedAtOnce");
         QTest::newRow("negative") << -1 << 4;
         QTest::newRow("zero") << 0 << 0;
         QTest::newRow("two") << 2 << 2;
     }
 
-    void aNegativeLimitSetsNoLimitAndZeroStartsNothing()
+    void theLimitBoundsWhatStartsAtOnce()
     {
         QFETCH(int, processLimit);
-        QFETCH(int, startedAtFirstTick);
-        QList<WorkerStart> workers;
-        SchedulerUnderTest s([&](WorkerStart start) {
-            workers << start;
-            return true;
-        });
+        QFETCH(int, startedAtOnce);
+        HeldWorkers held;
+        SchedulerUnderTest s(held.launcher());
         s.configuration.processLimit = processLimit;
         for (int i = 0; i < 4; ++i)
-            s.files.addFile(QStringLiteral("%1.avi").arg(i), shortClip);
-        s.scheduler->OnConversion();
-        s.scheduler->OnTimer(JobScheduler::schedulerTimerId);
-        QCOMPARE(workers.size(), startedAtFirstTick);
-        QCOMPARE(s.run.conversionActive.load(), 1);
-        for (const WorkerStart &worker : workers)
-            worker.host->workerEnded();
+            s.files.appendRow(probedRow(QStringLiteral("%1.avi").arg(i), shortClip));
+        s.scheduler->startRun();
+        QCOMPARE(held.starts.size(), startedAtOnce);
+        // A run that can start nothing is over at once rather than waiting for ever.
+        QCOMPARE(s.scheduler->isRunActive(), startedAtOnce > 0);
+        for (const WorkerStart &worker : QList(held.starts))
+            HeldWorkers::finish(worker, completed);
     }
 };
 
-QTEST_MAIN(JobSchedulerTest)
+QTEST_GUILESS_MAIN(JobSchedulerTest)
 #include "tst_job_scheduler.moc"

@@ -64,26 +64,26 @@ private slots:
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<quint32>("durationSeconds");
         QTest::addColumn<bool>("found");
-        QTest::addColumn<QString>("newSizeText");
+        QTest::addColumn<int>("newSizeMegabytes");
         QTest::addColumn<int>("percent");
 
-        QTest::newRow("seconds, a tenth of the way") << QByteArray("size=    1536kB time=9.65") << 100u << true << "1 MB" << 9;
-        QTest::newRow("all of it") << QByteArray("size=   10240kB time=100.04") << 100u << true << "10 MB" << 100;
-        QTest::newRow("beyond the probed duration") << QByteArray("size=   10240kB time=101.20") << 100u << true << "10 MB" << 101;
-        QTest::newRow("size without time") << QByteArray("size=    1536kB") << 100u << false << "" << 0;
-        QTest::newRow("time without size") << QByteArray("time=9.65 bitrate=1.2kbits/s") << 100u << false << "" << 0;
-        QTest::newRow("size without its unit") << QByteArray("size=    1536 time=9.65") << 100u << false << "" << 0;
-        QTest::newRow("1023 kB") << QByteArray("size=1023kB time=1.00") << 100u << true << "0 MB" << 1;
-        QTest::newRow("1024 kB") << QByteArray("size=1024kB time=1.00") << 100u << true << "1 MB" << 1;
-        QTest::newRow("2047 kB") << QByteArray("size=2047kB time=1.00") << 100u << true << "1 MB" << 1;
-        QTest::newRow("unknown duration") << QByteArray("size=2047kB time=50.00") << 0u << true << "1 MB" << 0;
-        QTest::newRow("ffmpeg 5.1 clock time") << ffmpeg51Line << 2u << true << "0 MB" << 100;
-        QTest::newRow("clock time of a minute and more") << QByteArray("size=512kB time=00:01:05.20") << 130u << true << "0 MB" << 50;
-        QTest::newRow("clock time of hours") << QByteArray("size=512kB time=01:30:00.00") << 10800u << true << "0 MB" << 50;
-        QTest::newRow("size in KiB") << kibibyteLine << 20u << true << "1 MB" << 50;
+        QTest::newRow("seconds, a tenth of the way") << QByteArray("size=    1536kB time=9.65") << 100u << true << 1 << 9;
+        QTest::newRow("all of it") << QByteArray("size=   10240kB time=100.04") << 100u << true << 10 << 100;
+        QTest::newRow("beyond the probed duration") << QByteArray("size=   10240kB time=101.20") << 100u << true << 10 << 101;
+        QTest::newRow("size without time") << QByteArray("size=    1536kB") << 100u << false << 0 << 0;
+        QTest::newRow("time without size") << QByteArray("time=9.65 bitrate=1.2kbits/s") << 100u << false << 0 << 0;
+        QTest::newRow("size without its unit") << QByteArray("size=    1536 time=9.65") << 100u << false << 0 << 0;
+        QTest::newRow("1023 kB") << QByteArray("size=1023kB time=1.00") << 100u << true << 0 << 1;
+        QTest::newRow("1024 kB") << QByteArray("size=1024kB time=1.00") << 100u << true << 1 << 1;
+        QTest::newRow("2047 kB") << QByteArray("size=2047kB time=1.00") << 100u << true << 1 << 1;
+        QTest::newRow("unknown duration") << QByteArray("size=2047kB time=50.00") << 0u << true << 1 << 0;
+        QTest::newRow("ffmpeg 5.1 clock time") << ffmpeg51Line << 2u << true << 0 << 100;
+        QTest::newRow("clock time of a minute and more") << QByteArray("size=512kB time=00:01:05.20") << 130u << true << 0 << 50;
+        QTest::newRow("clock time of hours") << QByteArray("size=512kB time=01:30:00.00") << 10800u << true << 0 << 50;
+        QTest::newRow("size in KiB") << kibibyteLine << 20u << true << 1 << 50;
         QTest::newRow("first line of several")
-            << QByteArray("size=1024kB time=1.00 \rsize=4096kB time=3.00 \r") << 4u << true << "1 MB" << 25;
-        QTest::newRow("negative time at the start") << QByteArray("size=0kB time=-00:00:00.05") << 2u << true << "0 MB" << 0;
+            << QByteArray("size=1024kB time=1.00 \rsize=4096kB time=3.00 \r") << 4u << true << 1 << 25;
+        QTest::newRow("negative time at the start") << QByteArray("size=0kB time=-00:00:00.05") << 2u << true << 0 << 0;
     }
 
     void readsProgress()
@@ -91,15 +91,13 @@ private slots:
         QFETCH(QByteArray, chunk);
         QFETCH(quint32, durationSeconds);
         QFETCH(bool, found);
-        QFETCH(QString, newSizeText);
+        QFETCH(int, newSizeMegabytes);
         QFETCH(int, percent);
 
-        const std::optional<ProgressReport> report = parseProgressChunk(chunk, durationSeconds);
+        const std::optional<ConversionProgress> report = parseProgressChunk(chunk, durationSeconds);
         QCOMPARE(report.has_value(), found);
-        if (found) {
-            QCOMPARE(report->newSizeText, newSizeText);
-            QCOMPARE(report->percent, percent);
-        }
+        if (found)
+            QCOMPARE(*report, (ConversionProgress {newSizeMegabytes, percent}));
     }
 
     void decidesTheOutcome_data()
@@ -107,26 +105,24 @@ private slots:
         QTest::addColumn<QByteArray>("lastChunk");
         QTest::addColumn<bool>("progressSeen");
         QTest::addColumn<RowState>("rowState");
-        QTest::addColumn<QString>("statusText");
         QTest::addColumn<QString>("errorText");
 
         const QByteArray banner = "FFmpeg version SVN-r15815, Copyright (c) 2000-2008 Fabrice Bellard, et al.\n"
                                   "  built on Nov 22 2008 04:50:52, gcc: 4.2.4 (mingw32-2)";
-        QTest::newRow("progress seen") << QByteArray("video:7kB audio:32kB\n") << true << RowState::Completed
-                                       << "Completed" << "";
+        QTest::newRow("progress seen") << QByteArray("video:7kB audio:32kB\n") << true << RowState::Completed << "";
         QTest::newRow("progress seen, then a complaint") << QByteArray("Conversion failed!\n") << true
-                                                         << RowState::Completed << "Completed" << "";
+                                                         << RowState::Completed << "";
         QTest::newRow("complaint after the banner") << banner + "\nUnknown encoder 'libfaac'\n" << false
-                                                    << RowState::Failed << "Error" << "\nUnknown encoder 'libfaac'\n";
-        QTest::newRow("first banner end counts") << banner + "\n(mingw32-2)\n" << false << RowState::Failed << "Error"
+                                                    << RowState::Failed << "\nUnknown encoder 'libfaac'\n";
+        QTest::newRow("first banner end counts") << banner + "\n(mingw32-2)\n" << false << RowState::Failed
                                                  << "\n(mingw32-2)\n";
         QTest::newRow("no banner: the whole chunk")
             << QByteArray("  Stream #0:1 -> #0:1 (mp2 (native) -> ? (libfaac))\nUnknown encoder 'libfaac'\n") << false
-            << RowState::Failed << "Error"
+            << RowState::Failed
             << "  Stream #0:1 -> #0:1 (mp2 (native) -> ? (libfaac))\nUnknown encoder 'libfaac'\n";
-        QTest::newRow("nothing printed") << QByteArray() << false << RowState::Failed << "Error" << "";
+        QTest::newRow("nothing printed") << QByteArray() << false << RowState::Failed << "";
         QTest::newRow("UTF-8 file name and a stray byte")
-            << QByteArray("/vid\xc3\xa9os/a.avi: Permission denied \xff\n") << false << RowState::Failed << "Error"
+            << QByteArray("/vid\xc3\xa9os/a.avi: Permission denied \xff\n") << false << RowState::Failed
             << QString::fromUtf8("/vidéos/a.avi: Permission denied ") + QChar(0xff) + "\n";
     }
 
@@ -135,13 +131,9 @@ private slots:
         QFETCH(QByteArray, lastChunk);
         QFETCH(bool, progressSeen);
         QFETCH(RowState, rowState);
-        QFETCH(QString, statusText);
         QFETCH(QString, errorText);
 
-        const ConversionOutcome outcome = finishConversion(lastChunk, progressSeen);
-        QCOMPARE(outcome.rowState, rowState);
-        QCOMPARE(outcome.statusText, statusText);
-        QCOMPARE(outcome.errorText, errorText);
+        QCOMPARE(finishConversion(lastChunk, progressSeen), (ConversionOutcome {rowState, errorText}));
     }
 };
 

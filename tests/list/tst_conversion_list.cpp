@@ -1,20 +1,16 @@
-// The conversion list of the real window: files added through the dialog, dropped or
-// handed over, probed with the real ffmpeg; rows removed, moved, inspected and opened.
+// The conversion list as a model: files added and probed with the real ffmpeg, the
+// rows' road through a run, and what views are told.
+
+#include "list/ConversionList.h"
 
 #include "TestSupport.h"
-#include "WindowUnderTest.h"
 
-#include "app/ControlIds.h"
-#include "engine/ProgressParser.h"
-
-#include <QDir>
+#include <QAbstractItemModelTester>
 #include <QFile>
-#include <QMimeData>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
-
-using namespace ControlId;
 
 namespace {
 
@@ -52,16 +48,12 @@ QString writeFileOfSize(const QString &path, qint64 size)
     return path;
 }
 
-void dropOn(QWidget *target, const QList<QUrl> &urls)
+QStringList shownRow(const ConversionList &list, int row)
 {
-    QMimeData data;
-    data.setUrls(urls);
-    const QPoint position = target->rect().center();
-    QDragEnterEvent enter(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(position, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
+    QStringList cells;
+    for (int column = 0; column < list.columnCount(); ++column)
+        cells << list.index(row, column).data().toString();
+    return cells;
 }
 
 } // namespace
@@ -74,13 +66,6 @@ private:
     QTemporaryDir media;
     QString clip;
 
-    // The five rows of the move and remove table: r2 names a file that is not there.
-    void addFiveRows(WindowUnderTest &w)
-    {
-        for (int i = 0; i < 5; ++i)
-            w.files().addFile(QStringLiteral("r%1").arg(i), i == 2 ? media.filePath("missing.avi") : clip);
-    }
-
 private slots:
     void initTestCase()
     {
@@ -89,202 +74,146 @@ private slots:
         QVERIFY(!clip.isEmpty());
     }
 
-    void addsChosenFilesInTheirOrder()
+    void addsFilesInTheirOrderAndProbesThem()
     {
-        WindowUnderTest w;
-        w.start();
+        ConversionList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(QDir(media.path()).mkpath("a folder.avi"));
-        w.desktop.filesToChoose = {clip, media.filePath("missing.avi"), media.filePath("a folder.avi")};
-        w.click(addFilesButton);
+        appendProbed(list, {clip, media.filePath("missing.avi"), media.filePath("a folder.avi")});
 
-        QCOMPARE(w.desktop.calls, QStringList({"choose files Add Media File(s) to Convert..."}));
-        QCOMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready",
-                                             "missing.avi||0 MB||Unsupported",
-                                             "a folder.avi||0 MB||Unsupported"}));
-        const ConversionRows &rows = w.files().rows();
-        QCOMPARE(rows.count(), 3);
-        QCOMPARE(rows.at(0).inputPath, clip);
-        QCOMPARE(rows.at(0).durationSeconds, quint32(2));
-        QVERIFY(rows.at(0).mediaInfo.contains("Stream #0:0"));
-        QCOMPARE(rows.at(0).rowState, RowState::Ready);
-        QCOMPARE(rows.at(1).rowState, RowState::Failed);
-        QCOMPARE(rows.at(1).errorText, QString("Unsupported media format."));
-        QVERIFY(rows.at(1).mediaInfo.isEmpty());
-    }
-
-    void aCancelledDialogAddsNothing()
-    {
-        WindowUnderTest w;
-        w.start();
-        w.click(addFilesButton);
-        QCOMPARE(w.list().rowCount(), 0);
-        QCOMPARE(w.files().rows().count(), 0);
-    }
-
-    void addsDroppedFiles()
-    {
-        WindowUnderTest w;
-        w.start();
-        dropOn(&w.window(), {QUrl::fromLocalFile(clip), QUrl("https://tavrin.example/clip.avi"),
-                             QUrl::fromLocalFile(media.filePath("missing.avi"))});
-        QCOMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready", "missing.avi||0 MB||Unsupported"}));
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(shownRow(list, 0), QStringList({"clip.avi", "00:00:02", "0 MB", "", "Ready"}));
+        QCOMPARE(shownRow(list, 1), QStringList({"missing.avi", "", "0 MB", "", "Unsupported"}));
+        QCOMPARE(shownRow(list, 2), QStringList({"a folder.avi", "", "0 MB", "", "Unsupported"}));
+        const ConversionRow &ready = list.rows().at(0);
+        QCOMPARE(ready.inputPath, clip);
+        QCOMPARE(ready.durationSeconds, quint32(2));
+        QVERIFY(ready.mediaInfo.contains("Stream #0:0"));
+        const ConversionRow &unsupported = list.rows().at(1);
+        QCOMPARE(unsupported.rowState, RowState::Failed);
+        QCOMPARE(unsupported.errorText, QString("Unsupported media format."));
+        QVERIFY(unsupported.mediaInfo.isEmpty());
     }
 
     void probesOnlyFilesAboveTheThreshold_data()
     {
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("wave");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("shown");
 
-        QTest::newRow("1 024 bytes are not probed") << qint64(1024) << true << "|0 MB||Unsupported";
-        QTest::newRow("1 025 bytes are") << qint64(1025) << true << "00:00:00|0 MB||Ready";
-        QTest::newRow("just below a megabyte") << qint64(1048575) << false << "|0 MB||Unsupported";
-        QTest::newRow("a megabyte") << qint64(1048576) << false << "|1 MB||Unsupported";
-        QTest::newRow("beyond 4 GiB") << (qint64(5) << 30) << false << "|5120 MB||Unsupported";
+        QTest::newRow("1 024 bytes are not probed") << qint64(1024) << true
+                                                    << QStringList {"file.wav", "", "0 MB", "", "Unsupported"};
+        QTest::newRow("1 025 bytes are") << qint64(1025) << true
+                                         << QStringList {"file.wav", "00:00:00", "0 MB", "", "Ready"};
+        QTest::newRow("just below a megabyte") << qint64(1048575) << false
+                                               << QStringList {"file.wav", "", "0 MB", "", "Unsupported"};
+        QTest::newRow("a megabyte") << qint64(1048576) << false
+                                    << QStringList {"file.wav", "", "1 MB", "", "Unsupported"};
+        QTest::newRow("beyond 4 GiB") << (qint64(5) << 30) << false
+                                      << QStringList {"file.wav", "", "5120 MB", "", "Unsupported"};
     }
 
     void probesOnlyFilesAboveTheThreshold()
     {
         QFETCH(qint64, size);
         QFETCH(bool, wave);
-        QFETCH(QString, shown);
+        QFETCH(QStringList, shown);
         QTemporaryDir folder;
         const QString path = folder.filePath("file.wav");
         QVERIFY(!(wave ? writeWave(path, int(size)) : writeFileOfSize(path, size)).isEmpty());
 
-        WindowUnderTest w;
-        w.start();
-        w.files().addFile("file.wav", path);
-        QCOMPARE(w.shownRows(), QStringList({"file.wav|" + shown}));
+        ConversionList list;
+        list.appendRow(probedRow("file.wav", path));
+        QCOMPARE(shownRow(list, 0), shown);
     }
 
-    void showsDetailsAndOpensFiles()
+    // A run's changes reach the views row by row, and the status cell carries the bar.
+    void tellsViewsWhatARunChanges()
     {
-        WindowUnderTest w;
-        w.start();
-        w.files().addFile("ready", clip);
-        w.files().addFile("unsupported", media.filePath("missing.avi"));
-        w.files().addFile("converting", clip);
-        w.files().addFile("completed", clip);
-        w.files().startRow(2, media.filePath("out2.avi"));
-        w.files().startRow(3, media.filePath("out3.avi"));
-        w.files().finishRow(3, finishConversion("size=1kB time=1.0", true));
-        const QString streams = w.files().rows().at(0).mediaInfo;
+        ConversionList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        appendProbed(list, {clip, clip});
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        const QModelIndex status = list.index(1, statusColumn);
 
-        const auto rightClickAndDoubleClick = [&](int row) {
-            w.list().setRowSelected(row, true);
-            const QRect cell = w.list().visualRect(w.list().model()->index(row, 1));
-            QTest::mouseClick(w.list().viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
-            QTest::mouseDClick(w.list().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        };
-        for (int row = 0; row < 4; ++row)
-            rightClickAndDoubleClick(row);
+        list.beginRun();
+        list.startRow(1, media.filePath("out.avi"));
+        QCOMPARE(status.data(ConversionList::progressRole), QVariant(0));
+        list.showProgress(1, {3, 57});
+        QCOMPARE(status.data(ConversionList::progressRole), QVariant(57));
+        QCOMPARE(status.data(Qt::DisplayRole), QVariant("57%"));
+        QCOMPARE(list.index(1, newSizeColumn).data(), QVariant("3 MB"));
+        QVERIFY(!list.index(0, statusColumn).data(ConversionList::progressRole).isValid());
+        list.finishRow(1, {RowState::Completed, QString()});
+        QVERIFY(!status.data(ConversionList::progressRole).isValid());
+        QCOMPARE(status.data(), QVariant("Completed"));
 
-        QCOMPARE(w.desktop.calls,
-                 QStringList({"message Media File Information: " + streams, "open file " + clip,
-                              "message Error Description: Unsupported media format.",
-                              "open file " + media.filePath("missing.avi"), "open file " + clip,
-                              "message Media File Information: " + streams,
-                              "open file " + media.filePath("out3.avi")}));
-    }
-
-    void detailsAndOpenNeedASelection()
-    {
-        WindowUnderTest w;
-        w.start();
-        w.files().addFile("ready", clip);
-        w.files().showRowDetails();
-        w.files().openRowFile();
-        QCOMPARE(w.desktop.calls, QStringList());
-    }
-
-    void removesAndMovesOnlyWhatIsAllowed_data()
-    {
-        QTest::addColumn<QList<int>>("running");
-        QTest::addColumn<int>("lastStartedRow");
-        QTest::addColumn<int>("selected");
-        QTest::addColumn<int>("button");
-        QTest::addColumn<QStringList>("order");
-        QTest::addColumn<int>("selectedAfter");
-
-        const QStringList all {"r0", "r1", "r2", "r3", "r4"};
-        const QList<int> none;
-        QTest::newRow("remove without selection") << none << 0 << -1 << removeButton << all << -1;
-        QTest::newRow("remove a waiting row") << none << 0 << 2 << removeButton
-                                              << QStringList {"r0", "r1", "r3", "r4"} << -1;
-        QTest::newRow("remove a running row") << QList<int> {2} << 2 << 2 << removeButton << all << 2;
-        QTest::newRow("remove above the row started last") << QList<int> {2} << 2 << 1 << removeButton << all << 1;
-        QTest::newRow("remove below the row started last") << QList<int> {2} << 2 << 3 << removeButton
-                                                          << QStringList {"r0", "r1", "r2", "r4"} << -1;
-        QTest::newRow("remove all during a run") << QList<int> {2} << 2 << -1 << removeAllButton << all << -1;
-        QTest::newRow("remove all") << none << 0 << -1 << removeAllButton << QStringList {} << -1;
-        QTest::newRow("up from the top") << none << 0 << 0 << upButton << all << 0;
-        QTest::newRow("up") << none << 0 << 2 << upButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 1;
-        QTest::newRow("down from the bottom") << none << 0 << 4 << downButton << all << 4;
-        QTest::newRow("down") << none << 0 << 1 << downButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 2;
-        QTest::newRow("up past a running row") << QList<int> {2} << 2 << 3 << upButton << all << 3;
-        QTest::newRow("down with a running row") << QList<int> {2} << 2 << 2 << downButton << all << 2;
-        QTest::newRow("moves during a run away from running rows")
-            << QList<int> {0} << 0 << 3 << downButton << QStringList {"r0", "r1", "r2", "r4", "r3"} << 4;
-    }
-
-    void removesAndMovesOnlyWhatIsAllowed()
-    {
-        QFETCH(QList<int>, running);
-        QFETCH(int, lastStartedRow);
-        QFETCH(int, selected);
-        QFETCH(int, button);
-        QFETCH(QStringList, order);
-        QFETCH(int, selectedAfter);
-
-        WindowUnderTest w;
-        w.start();
-        addFiveRows(w);
-        // Each row as the user and the engine know it, to follow it wherever it goes.
-        QMap<QString, QString> rowByName;
-        for (int row = 0; row < 5; ++row) {
-            if (running.contains(row))
-                w.files().startRow(row, media.filePath(QStringLiteral("out%1.avi").arg(row)));
+        QCOMPARE(changed.size(), 3);
+        for (const QList<QVariant> &change : changed) {
+            QCOMPARE(change.at(0).toModelIndex(), list.index(1, 0));
+            QCOMPARE(change.at(1).toModelIndex(), list.index(1, listColumnCount - 1));
         }
-        const auto describe = [&](int row) {
-            const ConversionRow &r = w.files().rows().at(row);
-            return QStringList {w.shownRows().at(row), r.inputPath, r.outputPath, r.errorText, r.mediaInfo,
-                                QString::number(qint32(r.rowState)), QString::number(r.durationSeconds),
-                                w.list().cellText(row, 0, 10)}
-                .join(u'\n');
-        };
-        for (int row = 0; row < 5; ++row)
-            rowByName.insert(QStringLiteral("r%1").arg(row), describe(row));
-        if (!running.isEmpty()) {
-            w.window().run.conversionActive = 1;
-            w.window().run.lastStartedRow = lastStartedRow;
-        }
-        if (selected >= 0)
-            w.list().setRowSelected(selected, true);
-
-        w.click(button);
-
-        QCOMPARE(w.files().rows().count(), order.size());
-        QCOMPARE(w.list().rowCount(), order.size());
-        for (int row = 0; row < order.size(); ++row)
-            QCOMPARE(describe(row), rowByName.value(order[row]));
-        QCOMPARE(w.list().selectedRow(), selectedAfter);
-        QVERIFY(w.desktop.calls.isEmpty());
     }
 
-    void aLongCellTextIsCutWhenMoved()
+    void aFailureReplacesTheErrorText()
     {
-        WindowUnderTest w;
-        w.start();
-        const QString longName = QString(600, u'n');
-        w.files().addFile(longName, clip);
-        w.files().addFile("short", clip);
-        w.list().setRowSelected(1, true);
-        w.click(upButton);
-        QCOMPARE(w.list().cellText(1, 1, 4096), longName.left(511));
-        QCOMPARE(w.list().cellText(0, 1, 4096), QString("short"));
+        ConversionList list;
+        list.appendRow(probedRow("clip.avi", clip));
+        list.beginRun();
+        list.startRow(0, media.filePath("out.avi"));
+        list.finishRow(0, failedConversion("Unknown encoder 'x'"));
+        QCOMPARE(list.rows().at(0).errorText, QString("Unknown encoder 'x'"));
+        QCOMPARE(list.index(0, statusColumn).data(), QVariant("Error"));
+        QCOMPARE(list.rows().at(0).outputPath, media.filePath("out.avi"));
+    }
+
+    // Ending a run puts converting rows back to Ready; the size they reached stays shown.
+    void endingARunPutsConvertingRowsBack()
+    {
+        ConversionList list;
+        appendProbed(list, {clip, clip, clip});
+        list.beginRun();
+        list.startRow(0, media.filePath("out0.avi"));
+        list.finishRow(0, {RowState::Completed, QString()});
+        list.startRow(1, media.filePath("out1.avi"));
+        list.showProgress(1, {2, 30});
+        QVERIFY(list.isRunActive());
+
+        list.endRun();
+
+        QVERIFY(!list.isRunActive());
+        QCOMPARE(shownRow(list, 0).last(), QString("Completed"));
+        QCOMPARE(shownRow(list, 1), QStringList({"clip.avi", "00:00:02", "0 MB", "2 MB", "Ready"}));
+        QVERIFY(!list.index(1, statusColumn).data(ConversionList::progressRole).isValid());
+        QCOMPARE(shownRow(list, 2).last(), QString("Ready"));
+        // Rows in front of the one started last may go again once the run is over.
+        QVERIFY(list.removeRow(0));
+    }
+
+    void tooltipsShowTheTextCut()
+    {
+        ConversionList list;
+        const QString longName = QString(100, u'n');
+        list.appendRow(probedRow(longName, media.filePath("missing.avi")));
+        QCOMPARE(list.index(0, fileNameColumn).data(Qt::ToolTipRole), QVariant(longName.left(79)));
+        QVERIFY(!list.index(0, newSizeColumn).data(Qt::ToolTipRole).isValid());
+    }
+
+    void showsItsHeadings()
+    {
+        const ConversionList list;
+        QStringList headers;
+        for (int column = 0; column < list.columnCount(); ++column)
+            headers << list.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(headers, QStringList({"File Name", "Time", "Size", "New Size", "Status"}));
+        const auto alignment = [&](int column) {
+            return Qt::Alignment(list.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt())
+                & Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(alignment(statusColumn), Qt::AlignHCenter);
+        QCOMPARE(alignment(fileNameColumn), Qt::AlignLeft);
     }
 };
 
-QTEST_MAIN(ConversionListTest)
+QTEST_GUILESS_MAIN(ConversionListTest)
 #include "tst_conversion_list.moc"

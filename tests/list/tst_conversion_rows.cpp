@@ -123,9 +123,13 @@ private slots:
         QFETCH(bool, done);
 
         ConversionRows rows = rowsFor({"a", "b", "c"});
-        QCOMPARE(rows.setOutputPath(index, "/converted/new.avi"), done);
-        QCOMPARE(rows.setErrorText(index, "Unknown encoder"), done);
-        QCOMPARE(rows.setRowState(index, RowState::Completed), done);
+        ConversionRow *edited = rows.edit(index);
+        QCOMPARE(edited != nullptr, done);
+        if (edited) {
+            edited->outputPath = "/converted/new.avi";
+            edited->errorText = "Unknown encoder";
+            edited->rowState = RowState::Completed;
+        }
 
         for (int i = 0; i < rows.count(); ++i) {
             ConversionRow expected = rowFor(QStringList {"a", "b", "c"}.at(i));

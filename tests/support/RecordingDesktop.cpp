@@ -47,11 +47,6 @@ void RecordingDesktop::runHiddenTool(const QString &program, const QStringList &
     record(QStringLiteral("run ") + (QStringList {program} + arguments).join(u' '));
 }
 
-void RecordingDesktop::pause(std::chrono::milliseconds duration)
-{
-    record(QStringLiteral("pause %1").arg(duration.count()));
-}
-
 void RecordingDesktop::exitProcess(int exitCode)
 {
     record(QStringLiteral("exit %1").arg(exitCode));

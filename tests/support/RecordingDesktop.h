@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Desktop.h"
-#include "platform/ProcessControl.h"
+#include "ui/Desktop.h"
+#include "ui/ProcessControl.h"
 
 #include <QStringList>
 
@@ -10,7 +10,7 @@
 // Stands in for the desktop and the process in widget tests: answers at once and
 // records every call in order, as "message <caption>: <text>", "online?",
 // "open <url>", "choose files <title>", "open file <path>", "choose folder <initial folder>",
-// "run <program> <argument>...", "pause <ms>" and "exit <code>".
+// "run <program> <argument>..." and "exit <code>".
 class RecordingDesktop final : public Desktop, public ProcessControl
 {
 public:
@@ -22,7 +22,6 @@ public:
     void openFile(const QString &path) override;
     QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
     void runHiddenTool(const QString &program, const QStringList &arguments) override;
-    void pause(std::chrono::milliseconds duration) override;
     void exitProcess(int exitCode) override;
 
     QStringList calls;

@@ -63,6 +63,18 @@ Configuration aviChoices(const QString &outputFolder, const QString &frameWidth,
     return c;
 }
 
+const ConverterCapabilities &installedCapabilities()
+{
+    static const ConverterCapabilities capabilities = askConverterCapabilities();
+    return capabilities;
+}
+
+void appendProbed(ConversionList &list, const QStringList &paths)
+{
+    for (const QString &path : paths)
+        list.appendRow(probedRow(displayNameOf(path), path));
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);

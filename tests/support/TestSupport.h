@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/ConverterCapabilities.h"
+#include "list/ConversionList.h"
+#include "list/FileProbe.h"
 #include "settings/Configuration.h"
 
 #include <QByteArray>
@@ -24,6 +27,12 @@ Configuration aviChoices(const QString &outputFolder, const QString &frameWidth,
 
 // The real ffmpeg on the search path.
 QString realConverterPath();
+
+// What the ffmpeg of this machine can do, asked once for the whole test.
+const ConverterCapabilities &installedCapabilities();
+
+// Adds the files to the list as adding files does, each probed before the next.
+void appendProbed(ConversionList &list, const QStringList &paths);
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);

@@ -14,8 +14,7 @@ WindowUnderTest::WindowUnderTest(const QStringList &arguments, const ConverterCa
     : previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
-    dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, arguments);
-    dialog->converter = converter;
+    dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, converter, arguments);
 }
 
 WindowUnderTest::~WindowUnderTest()
@@ -43,13 +42,20 @@ void WindowUnderTest::start()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
 }
 
-QStringList WindowUnderTest::shownRows()
+void WindowUnderTest::startWith(const Configuration &configuration)
 {
+    storeConfiguration(configuration);
+    start();
+}
+
+QStringList WindowUnderTest::shownRows() const
+{
+    const QAbstractItemModel &model = *dialog->listControl().model();
     QStringList rows;
-    for (int row = 0; row < list().rowCount(); ++row) {
+    for (int row = 0; row < model.rowCount(); ++row) {
         QStringList cells;
-        for (int column = 1; column < list().columnCount(); ++column)
-            cells << list().cellText(row, column, 4096);
+        for (int column = 0; column < model.columnCount(); ++column)
+            cells << model.index(row, column).data().toString();
         rows << cells.join(u'|');
     }
     return rows;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "RecordingDesktop.h"
+#include "TestSupport.h"
 #include "app/CTavrinMCDlg.h"
 #include "list/ConversionList.h"
+#include "ui/FileListActions.h"
 #include "ui/ListControl.h"
 #include "ui/DialogTemplate.h"
 
@@ -22,8 +24,9 @@ class WindowUnderTest
 public:
     // arguments: the program's arguments after its own name, as the hand-off gives them.
     // converter: what the window takes the installed ffmpeg to be able to do; by default
-    // unknown, which counts as everything the catalogue names.
-    explicit WindowUnderTest(const QStringList &arguments = {}, const ConverterCapabilities &converter = {});
+    // what the ffmpeg of this machine can do.
+    explicit WindowUnderTest(const QStringList &arguments = {},
+                             const ConverterCapabilities &converter = installedCapabilities());
     ~WindowUnderTest();
 
     // Before start: leaves a configuration file as an earlier run would have.
@@ -31,14 +34,17 @@ public:
     QString configurationFile() const;
 
     void start();
+    // Starts with the configuration stored as the one to load.
+    void startWith(const Configuration &configuration);
 
     CTavrinMCDlg &window() { return *dialog; }
-    Configuration &configuration() { return dialog->configuration; }
+    const Configuration &configuration() const { return dialog->currentConfiguration(); }
     ConversionList &files() { return dialog->conversionList(); }
+    FileListActions &actions() { return dialog->fileListActions(); }
     ListControl &list() { return dialog->listControl(); }
 
-    // The rows as the user sees them: the cells of columns 1 to 5, joined by "|".
-    QStringList shownRows();
+    // The rows as the user sees them: the cells of every column, joined by "|".
+    QStringList shownRows() const;
     // Clicks the push button with the id, as the user does.
     void click(int id);
 

@@ -1,22 +1,28 @@
+#include "TestSupport.h"
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
 #include "engine/JobScheduler.h"
 #include "ui/Artwork.h"
+#include "ui/BannerView.h"
 #include "ui/PlasmaRoutine.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The banner of a real main window: the still picture, and the plasma that the run's
-// banner timer blends into a copy of it.
+// The banner: the still picture, and the plasma that a run blends into a copy of it.
 
 namespace {
 
 QImage asPixels(const QImage &image)
 {
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage shownBy(const QLabel &picture)
+{
+    return asPixels(picture.pixmap().toImage());
 }
 
 } // namespace
@@ -30,51 +36,50 @@ private slots:
     // of a run shows the picture, and the next run goes on from the blended copy.
     void blendsStepByStepAndGoesOnInTheNextRun()
     {
-        WindowUnderTest w;
-        w.start();
-        const QLabel *picture = w.control<QLabel>(ControlId::bannerPicture);
-        const auto shown = [picture] { return asPixels(picture->pixmap().toImage()); };
+        QLabel picture;
+        picture.setPixmap(QPixmap(bannerPicturePath));
+        BannerView banner(picture);
+        banner.prepare();
         const QImage still = asPixels(QImage(bannerPicturePath));
         QCOMPARE(still.size(), QSize(100, 75));
-        QCOMPARE(shown(), still);
+        QCOMPARE(shownBy(picture), still);
 
         // The same plasma, worked out here on a copy of the picture.
         CPlasmaRoutine plasma;
         plasma.prepare();
         QImage expected = still.copy();
-        JobScheduler &jobs = w.window().scheduler();
         for (int run = 0; run < 2; ++run) {
             for (int step = 0; step < 25; ++step) {
-                jobs.OnTimer(JobScheduler::bannerTimerId);
+                banner.step();
                 plasma.blendOnto(expected.bits());
-                QCOMPARE(shown(), expected);
+                QCOMPARE(shownBy(picture), expected);
             }
             QVERIFY(expected != still);
-            jobs.stopAllConversions();
-            QCOMPARE(shown(), still);
+            banner.stopAnimation();
+            QCOMPARE(shownBy(picture), still);
         }
-        // The scheduler's own timer does not touch the banner.
-        jobs.OnTimer(JobScheduler::schedulerTimerId);
-        QCOMPARE(shown(), still);
     }
 
-    // A real run: its timer animates the banner until the run ends by itself.
+    // A real run of the window animates the banner until the run is stopped.
     void animatesWhileARunGoesOn()
     {
-        QTemporaryDir output;
+        QTemporaryDir media;
+        const QString clip = makeTestClip(media.path(), "clip.avi", 1);
         WindowUnderTest w;
-        w.start();
-        w.configuration().outputFolder = output.path();
-        w.files().addFile("missing.avi", output.filePath("missing.avi")); // Unsupported: nothing starts
-        const QLabel *picture = w.control<QLabel>(ControlId::bannerPicture);
-        const auto shown = [picture] { return asPixels(picture->pixmap().toImage()); };
+        Configuration configuration;
+        configuration.outputFolder = media.path();
+        w.startWith(configuration);
+        w.files().appendRow(probedRow("clip.avi", clip));
+        const QLabel &picture = *w.control<QLabel>(ControlId::bannerPicture);
         const QImage still = asPixels(QImage(bannerPicturePath));
 
+        const EnvironmentOverride silent("TAVRINMC_FFMPEG", writeStandIn(media.path(), "silent.sh", "exec sleep 600\n"));
         w.click(ControlId::conversionButton);
-        QCOMPARE(w.window().run.conversionActive.load(), 1);
-        QTRY_VERIFY(shown() != still);
-        QTRY_COMPARE_WITH_TIMEOUT(w.window().run.conversionActive.load(), 0, 10000);
-        QCOMPARE(shown(), still);
+        QVERIFY(w.window().scheduler().isRunActive());
+        QTRY_VERIFY(shownBy(picture) != still);
+        w.click(ControlId::conversionButton);
+        QVERIFY(!w.window().scheduler().isRunActive());
+        QCOMPARE(shownBy(picture), still);
     }
 };
 

@@ -1,44 +1,31 @@
+#include "list/ConversionList.h"
+#include "list/FileProbe.h"
 #include "ui/ListControl.h"
-#include "ui/ListControlModel.h"
-#include "ui/ProgressDelegate.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
 namespace {
 
-constexpr int statusColumn = 5;
-
-// A list with the conversion list's columns and the given rows; each row's cells read
-// "<row>:<column>".
+// A view of a list with the given rows, named "row <n>", of files that are not there.
 class FilledList
 {
 public:
     explicit FilledList(int rows)
     {
+        for (int row = 0; row < rows; ++row)
+            files.appendRow(probedRow(QStringLiteral("row %1").arg(row), folder.filePath(QStringLiteral("missing%1").arg(row))));
         list.resize(600, 300);
-        const std::array<QString, 6> headers {"", "File Name", "Time", "Size", "New Size", "Status"};
-        for (int column = 0; column < 6; ++column)
-            list.insertColumn(column, headers[std::size_t(column)], column == 0 ? 0 : 90,
-                              column == statusColumn ? Qt::AlignHCenter : Qt::AlignLeft);
-        for (int row = 0; row < rows; ++row) {
-            list.insertRow(list.rowCount(), "x");
-            for (int column = 1; column < 6; ++column)
-                list.setCellText(row, column, QStringLiteral("%1:%2").arg(row).arg(column));
-        }
+        list.showRows(&files, widths);
     }
 
     QModelIndex cell(int row, int column) const { return list.model()->index(row, column); }
-
-    QVariant progress(int row, int column) const
-    {
-        return cell(row, column).data(ListControlModel::progressRole);
-    }
 
     // The cell as the view draws it.
     QImage render(int row, int column)
@@ -56,6 +43,9 @@ public:
         return image;
     }
 
+    static constexpr int widths[] {90, 60, 70, 70, 80};
+    QTemporaryDir folder;
+    ConversionList files;
     ListControl list;
 };
 
@@ -80,14 +70,6 @@ double filledShare(const QImage &cell, const QColor &fill)
     return double(filled) / cell.width();
 }
 
-QStringList rowTexts(const ListControl &list, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < list.columnCount(); ++column)
-        texts << list.cellText(row, column, 512);
-    return texts;
-}
-
 } // namespace
 
 class ListControlTest : public QObject
@@ -95,143 +77,31 @@ class ListControlTest : public QObject
     Q_OBJECT
 
 private slots:
-    void showsItsColumns()
+    void showsItsColumnsAsWideAsAsked()
     {
         FilledList filled(1);
-        const ListControl &list = filled.list;
-        QCOMPARE(list.columnCount(), 6);
-        QVERIFY(list.isColumnHidden(0));
-        for (int column = 1; column < 6; ++column)
-            QVERIFY(!list.isColumnHidden(column));
-        QCOMPARE(list.model()->headerData(5, Qt::Horizontal).toString(), QString("Status"));
-        QCOMPARE(list.horizontalHeader()->sectionSize(1), 90);
-        const auto alignment = [&](int column) {
-            return Qt::Alignment(filled.cell(0, column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
-        };
-        QCOMPARE(alignment(statusColumn), Qt::AlignHCenter);
-        QCOMPARE(alignment(1), Qt::AlignLeft);
+        for (int column = 0; column < listColumnCount; ++column)
+            QCOMPARE(filled.list.horizontalHeader()->sectionSize(column), FilledList::widths[column]);
     }
 
-    void readsAndWritesCells_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<bool>("inside");
-
-        QTest::newRow("first row, hidden column") << 0 << 0 << true;
-        QTest::newRow("last row, last column") << 2 << 5 << true;
-        QTest::newRow("row past the end") << 3 << 1 << false;
-        QTest::newRow("negative row") << -1 << 1 << false;
-        QTest::newRow("column past the end") << 1 << 6 << false;
-    }
-
-    void readsAndWritesCells()
-    {
-        QFETCH(int, row);
-        QFETCH(int, column);
-        QFETCH(bool, inside);
-
-        FilledList filled(3);
-        ListControl &list = filled.list;
-        const QStringList before {rowTexts(list, 0) + rowTexts(list, 1) + rowTexts(list, 2)};
-        list.setCellText(row, column, "Completed");
-        const QStringList after {rowTexts(list, 0) + rowTexts(list, 1) + rowTexts(list, 2)};
-        QCOMPARE(list.cellText(row, column, 512), inside ? QString("Completed") : QString());
-        QCOMPARE(int(std::count_if(after.begin(), after.end(), [](const QString &t) { return t == "Completed"; })),
-                 inside ? 1 : 0);
-        QCOMPARE(list.rowCount(), 3);
-        if (!inside)
-            QCOMPARE(after, before);
-    }
-
-    void cutsReadTextsToTheCapacity_data()
-    {
-        QTest::addColumn<qsizetype>("capacity");
-        QTest::addColumn<QString>("read");
-
-        QTest::newRow("ample") << qsizetype(512) << "holiday.avi";
-        QTest::newRow("exactly enough with the terminator") << qsizetype(12) << "holiday.avi";
-        QTest::newRow("one short") << qsizetype(11) << "holiday.av";
-        QTest::newRow("room for the terminator only") << qsizetype(1) << "";
-    }
-
-    void cutsReadTextsToTheCapacity()
-    {
-        QFETCH(qsizetype, capacity);
-        QFETCH(QString, read);
-        FilledList filled(1);
-        filled.list.setCellText(0, 1, "holiday.avi");
-        QCOMPARE(filled.list.cellText(0, 1, capacity), read);
-    }
-
-    void insertsRowsWhereAsked_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("placed");
-
-        QTest::newRow("at the end") << 2 << 2;
-        QTest::newRow("past the end goes to the end") << 9 << 2;
-        QTest::newRow("at the top") << 0 << 0;
-        QTest::newRow("negative goes to the top") << -4 << 0;
-    }
-
-    void insertsRowsWhereAsked()
-    {
-        QFETCH(int, index);
-        QFETCH(int, placed);
-        FilledList filled(2);
-        QCOMPARE(filled.list.insertRow(index, "x"), placed);
-        QCOMPARE(filled.list.rowCount(), 3);
-        QCOMPARE(rowTexts(filled.list, placed), QStringList({"x", "", "", "", "", ""}));
-    }
-
-    void deletesRows()
-    {
-        FilledList filled(4);
-        ListControl &list = filled.list;
-        list.showCellProgress(2, statusColumn);
-        list.setCellProgress(2, statusColumn, 40);
-
-        list.deleteRow(1);
-        QCOMPARE(list.rowCount(), 3);
-        QCOMPARE(rowTexts(list, 0), QStringList({"x", "0:1", "0:2", "0:3", "0:4", "0:5"}));
-        // The later rows moved up one, their progress with them.
-        QCOMPARE(rowTexts(list, 1), QStringList({"x", "2:1", "2:2", "2:3", "2:4", "2:5"}));
-        QCOMPARE(filled.progress(1, statusColumn), QVariant(40));
-        QCOMPARE(rowTexts(list, 2), QStringList({"x", "3:1", "3:2", "3:3", "3:4", "3:5"}));
-        QVERIFY(!filled.progress(2, statusColumn).isValid());
-
-        list.deleteRow(3);
-        list.deleteRow(-1);
-        QCOMPARE(list.rowCount(), 3);
-
-        list.deleteAllRows();
-        QCOMPARE(list.rowCount(), 0);
-        QCOMPARE(list.columnCount(), 6);
-        QCOMPARE(list.insertRow(0, "x"), 0);
-        QCOMPARE(rowTexts(list, 0), QStringList({"x", "", "", "", "", ""}));
-    }
-
+    // A converting row's status cell is a bar; every other cell is its text.
     void showsProgressInPlaceOfTheText()
     {
         FilledList filled(2);
-        ListControl &list = filled.list;
-        list.setCellText(1, statusColumn, "Ready");
-        const QImage asText = filled.render(1, statusColumn);
+        const auto status = [&](int row) { return filled.render(row, statusColumn); };
+        QCOMPARE(status(1), status(0));
 
-        list.showCellProgress(1, statusColumn);
-        QCOMPARE(filled.progress(1, statusColumn), QVariant(0));
-        QVERIFY(!filled.progress(0, statusColumn).isValid());
-        QVERIFY(filled.render(1, statusColumn) != asText);
+        filled.files.beginRun();
+        filled.files.startRow(0, filled.folder.filePath("out0.avi"));
+        filled.files.startRow(1, filled.folder.filePath("out1.avi"));
+        const QImage emptyBar = status(1);
+        filled.files.showProgress(1, {1, 57});
+        QVERIFY(status(1) != emptyBar);
+        QCOMPARE(status(0), emptyBar);
 
-        list.setCellProgress(1, statusColumn, 57);
-        QCOMPARE(filled.progress(1, statusColumn), QVariant(57));
-        // The text stays, hidden under the bar.
-        QCOMPARE(list.cellText(1, statusColumn, 512), QString("Ready"));
-
-        list.hideCellProgress(1, statusColumn);
-        QVERIFY(!filled.progress(1, statusColumn).isValid());
-        QCOMPARE(filled.render(1, statusColumn), asText);
+        filled.files.endRun(); // both Ready again, and drawn as text
+        QCOMPARE(status(1), status(0));
+        QVERIFY(status(1) != emptyBar);
     }
 
     void drawsTheBarAtItsValue_data()
@@ -254,28 +124,10 @@ private slots:
         QFETCH(double, most);
 
         FilledList filled(1);
-        filled.list.showCellProgress(0, statusColumn);
-        filled.list.setCellProgress(0, statusColumn, percent);
+        filled.files.startRow(0, filled.folder.filePath("out.avi"));
+        filled.files.showProgress(0, {0, percent});
         const double share = filledShare(filled.render(0, statusColumn), filled.list.palette().color(QPalette::Highlight));
         QVERIFY2(share >= least && share <= most, qPrintable(QString::number(share)));
-    }
-
-    void labelsTheBarWithItsPercentage_data()
-    {
-        QTest::addColumn<int>("percent");
-        QTest::addColumn<QString>("text");
-
-        QTest::newRow("empty bar, no text") << 0 << "";
-        QTest::newRow("started") << 1 << "1%";
-        QTest::newRow("done") << 100 << "100%";
-        QTest::newRow("past the expected end") << 104 << "104%";
-    }
-
-    void labelsTheBarWithItsPercentage()
-    {
-        QFETCH(int, percent);
-        QFETCH(QString, text);
-        QCOMPARE(progressText(percent), text);
     }
 
     void keepsOneRowSelected()
@@ -299,7 +151,7 @@ private slots:
         list.setRowSelected(7, true);
         QCOMPARE(list.selectedRow(), 4);
 
-        list.deleteRow(4);
+        filled.files.removeRow(4);
         QCOMPARE(list.selectedRow(), -1);
     }
 
@@ -329,7 +181,7 @@ private slots:
 
     void tooltipShowsTheTextCut_data()
     {
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("tip");
 
         const QString name79 = QString(75, u'a') + ".avi";
@@ -340,16 +192,16 @@ private slots:
 
     void tooltipShowsTheTextCut()
     {
-        QFETCH(QString, text);
+        QFETCH(QString, name);
         QFETCH(QString, tip);
 
-        FilledList filled(2);
+        FilledList filled(1);
+        filled.files.appendRow(probedRow(name, filled.folder.filePath("missing")));
         ListControl &list = filled.list;
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.setCellText(1, 1, text);
 
-        const QPoint position = list.visualRect(filled.cell(1, 1)).center();
+        const QPoint position = list.visualRect(filled.cell(1, fileNameColumn)).center();
         QHelpEvent hover(QEvent::ToolTip, position, list.viewport()->mapToGlobal(position));
         QCoreApplication::sendEvent(list.viewport(), &hover);
         QTRY_COMPARE(QToolTip::text(), tip);

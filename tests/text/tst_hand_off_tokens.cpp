@@ -1,4 +1,4 @@
-#include "app/HandOffTokens.h"
+#include "text/HandOffTokens.h"
 
 #include <QTest>
 

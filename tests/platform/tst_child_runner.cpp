@@ -1,4 +1,4 @@
-#include "engine/ChildRunner.h"
+#include "platform/ChildRunner.h"
 
 #include "TestSupport.h"
 
@@ -11,12 +11,13 @@
 #include <QTest>
 #include <QThread>
 
-#include <atomic>
 #include <thread>
 
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(ChildExit)
 
 namespace {
 
@@ -25,15 +26,14 @@ struct MonitoredRecord
 {
     QList<QByteArray> chunks;
     QList<bool> progress;
-    int cancelQuestions = 0;
     bool ended = false;
     QByteArray lastChunk;
     bool progressSeen = false;
+    ChildExit exit;
 };
 
 // Handlers that record what they are given; a chunk holds progress when it holds "PROGRESS".
-MonitoredHandlers recordingHandlers(MonitoredRecord &record, std::function<bool()> isCancelled,
-                                    std::function<void(QByteArrayView)> onChunk = {})
+MonitoredHandlers recordingHandlers(MonitoredRecord &record, std::function<void(QByteArrayView)> onChunk = {})
 {
     MonitoredHandlers handlers;
     handlers.handleChunk = [&record, onChunk](QByteArrayView chunk) {
@@ -43,14 +43,11 @@ MonitoredHandlers recordingHandlers(MonitoredRecord &record, std::function<bool(
             onChunk(chunk);
         return record.progress.last();
     };
-    handlers.handleEnd = [&record](QByteArrayView lastChunk, bool progressSeen) {
+    handlers.handleEnd = [&record](QByteArrayView lastChunk, bool progressSeen, ChildExit exit) {
         record.ended = true;
         record.lastChunk = lastChunk.toByteArray();
         record.progressSeen = progressSeen;
-    };
-    handlers.isCancelled = [&record, isCancelled] {
-        ++record.cancelQuestions;
-        return isCancelled();
+        record.exit = exit;
     };
     return handlers;
 }
@@ -191,7 +188,7 @@ private slots:
             childEnded = waitUntilEnded(chunk.trimmed().toInt());
         };
         const std::optional<QString> failure = runMonitoredChild(
-            standIn, {release, blockFile.fileName()}, recordingHandlers(record, [] { return false; }, onChunk));
+            standIn, {release, blockFile.fileName()}, recordingHandlers(record, onChunk));
 
         QVERIFY(!failure);
         QVERIFY(childEnded);
@@ -201,24 +198,14 @@ private slots:
         QVERIFY(record.ended);
         QCOMPARE(record.lastChunk, block.sliced(9998));
         QCOMPARE(record.progressSeen, progressSeen);
-        QCOMPARE(record.cancelQuestions, 4);
-    }
-
-    void silentChildEndsWithAnEmptyChunk_data()
-    {
-        QTest::addColumn<bool>("cancelled");
-        QTest::newRow("not cancelled") << false;
-        QTest::newRow("cancelled while silent") << true;
+        QCOMPARE(record.exit, (ChildExit {true, 0, 0}));
     }
 
     void silentChildEndsWithAnEmptyChunk()
     {
-        QFETCH(bool, cancelled);
-
         const QString standIn = writeStandIn(folder.path(), "silent.sh", "sleep 0.2\n");
         MonitoredRecord record;
-        const std::optional<QString> failure =
-            runMonitoredChild(standIn, {}, recordingHandlers(record, [cancelled] { return cancelled; }));
+        const std::optional<QString> failure = runMonitoredChild(standIn, {}, recordingHandlers(record));
 
         QVERIFY(!failure);
         QVERIFY(record.chunks.isEmpty());
@@ -227,21 +214,71 @@ private slots:
         QCOMPARE(record.progressSeen, false);
     }
 
-    void cancelStopsTheChildAtItsNextRead()
+    // How the child ended reaches the end handler as waitpid tells it.
+    void tellsHowTheChildEnded_data()
     {
-        const QString standIn =
-            writeStandIn(folder.path(), "ticking.sh", "echo $$\nwhile :; do echo PROGRESS; sleep 0.02; done\n");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<ChildExit>("exit");
+        QTest::newRow("exit 0") << QByteArray("echo done\n") << ChildExit {true, 0, 0};
+        QTest::newRow("exit 3") << QByteArray("echo failed\nexit 3\n") << ChildExit {true, 3, 0};
+        QTest::newRow("killed") << QByteArray("echo dying\nkill -9 $$\n") << ChildExit {false, 0, SIGKILL};
+    }
+
+    void tellsHowTheChildEnded()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(ChildExit, exit);
+        MonitoredRecord record;
+        QVERIFY(!runMonitoredChild(writeStandIn(folder.path(), "ends.sh", body), {}, recordingHandlers(record)));
+        QVERIFY(record.ended);
+        QCOMPARE(record.exit, exit);
+    }
+
+    // A stop stops the child at once, whether it prints or not; what it still had to
+    // say is not handed on, and its end is not reported.
+    void aStopEndsTheChildAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("printing") << QByteArray("echo $$\nwhile :; do echo PROGRESS; sleep 0.02; done\n");
+        QTest::newRow("silent after its id") << QByteArray("echo $$\nexec sleep 60\n");
+    }
+
+    void aStopEndsTheChildAtOnce()
+    {
+        QFETCH(QByteArray, body);
+        const QString standIn = writeStandIn(folder.path(), "stoppable.sh", body);
+        std::stop_source stop;
+        MonitoredRecord record;
+        pid_t pid = 0;
+        QElapsedTimer elapsed;
+        std::thread run([&] {
+            runMonitoredChild(standIn, {}, recordingHandlers(record, [&](QByteArrayView chunk) {
+                                  if (pid == 0) {
+                                      pid = chunk.first(chunk.indexOf('\n')).toByteArray().toInt();
+                                      elapsed.start();
+                                      stop.request_stop();
+                                  }
+                              }),
+                              stop.get_token());
+        });
+        run.join();
+
+        QVERIFY(pid > 0);
+        QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(record.chunks.size(), 1);
+        QVERIFY(!record.ended);
+        QVERIFY(isGone(pid));
+    }
+
+    void aRunStoppedBeforeItBeginsStartsNoChild()
+    {
+        std::stop_source stop;
+        stop.request_stop();
         MonitoredRecord record;
         const std::optional<QString> failure =
-            runMonitoredChild(standIn, {}, recordingHandlers(record, [&record] { return record.chunks.size() == 3; }));
-
+            runMonitoredChild(folder.filePath("no/ffmpeg"), {}, recordingHandlers(record), stop.get_token());
         QVERIFY(!failure);
-        QCOMPARE(record.chunks.size(), 3); // the chunk read after the cancel is not handled
-        QCOMPARE(record.cancelQuestions, 4);
         QVERIFY(!record.ended);
-        const pid_t pid = record.chunks.first().split('\n').first().toInt();
-        QVERIFY(pid > 0);
-        QVERIFY(isGone(pid));
     }
 
     void childThatCannotStartIsExplained_data()
@@ -265,13 +302,12 @@ private slots:
 
         MonitoredRecord record;
         const std::optional<QString> failure =
-            runMonitoredChild(program, {"-i", "x"}, recordingHandlers(record, [] { return false; }));
+            runMonitoredChild(program, {"-i", "x"}, recordingHandlers(record));
 
         QVERIFY(failure);
         QVERIFY2(failure->contains("\"" + program + "\"") && failure->contains(reason), qPrintable(*failure));
         QVERIFY(record.chunks.isEmpty());
         QVERIFY(!record.ended);
-        QCOMPARE(record.cancelQuestions, 0);
     }
 
     void childHoldsOnlyItsOwnStreams()
@@ -296,17 +332,18 @@ private slots:
         // A conversion keeps printing while other children start.
         const QString ticking = writeStandIn(folder.path(), "own-pipe.sh",
                                              "readlink /proc/$$/fd/1\nwhile :; do echo tick; sleep 0.02; done\n");
-        std::atomic<bool> over = false;
+        std::stop_source over;
         QSemaphore started;
         QByteArray firstChunk;
         MonitoredRecord record;
         std::thread conversion([&] {
-            runMonitoredChild(ticking, {}, recordingHandlers(record, [&] { return over.load(); }, [&](QByteArrayView chunk) {
+            const auto onChunk = [&](QByteArrayView chunk) {
                 if (firstChunk.isEmpty()) {
                     firstChunk = chunk.toByteArray();
                     started.release();
                 }
-            }));
+            };
+            runMonitoredChild(ticking, {}, recordingHandlers(record, onChunk), over.get_token());
         });
         const bool running = started.tryAcquire(1, 10000);
         const QString conversionPipe = QString::fromLocal8Bit(firstChunk.split('\n').first());
@@ -318,7 +355,7 @@ private slots:
         process.waitForFinished();
         const QByteArray fromQProcess = process.readAllStandardOutput();
 
-        over = true;
+        over.request_stop();
         conversion.join();
 
         QVERIFY(running);

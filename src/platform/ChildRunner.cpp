@@ -1,15 +1,16 @@
-#include "engine/ChildRunner.h"
+#include "platform/ChildRunner.h"
 
 #include "platform/ProgramArguments.h"
-
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,24 @@ QString startFailure(const QString &program, int error)
         .arg(program, QString::fromLocal8Bit(reason));
 }
 
+// A descriptor closed when it goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd = -1) : fd(fd) { }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
 // The owner of one started child: its process and the parent's end of its pipe.
 // Letting go of it stops the child, if it has not been reaped yet, and reaps it.
 class Child
@@ -44,15 +63,16 @@ public:
             ::kill(pid, SIGKILL); // harmless when the child has already ended
             waitForEnd();
         }
-        ::close(readEnd);
     }
 
-    // Sleeps until output is waiting or the output has ended. Returns the number of
-    // bytes read; 0 at the end of the output, which a failed read also counts as.
+    int output() const { return readEnd.get(); }
+
+    // Returns the number of bytes read; 0 at the end of the output, which a failed read
+    // also counts as. Sleeps until output is waiting when there is none.
     qsizetype read(char *buffer, qsizetype size)
     {
         for (;;) {
-            const ssize_t count = ::read(readEnd, buffer, std::size_t(size));
+            const ssize_t count = ::read(readEnd.get(), buffer, std::size_t(size));
             if (count >= 0)
                 return count;
             if (errno != EINTR)
@@ -60,16 +80,20 @@ public:
         }
     }
 
-    void waitForEnd()
+    ChildExit waitForEnd()
     {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         pid = -1;
+        if (WIFEXITED(status))
+            return {true, WEXITSTATUS(status), 0};
+        return {false, 0, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
     }
 
 private:
     pid_t pid;
-    int readEnd;
+    Descriptor readEnd;
 };
 
 class SpawnSettings
@@ -133,6 +157,43 @@ StartedChild startChild(const QString &program, const QStringList &arguments)
     return {pid, readEnd, QString()};
 }
 
+// Wakes a sleeping run when its stop is requested, from whichever thread asks.
+class StopSignal
+{
+public:
+    explicit StopSignal(std::stop_token stop)
+        : event(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+        , stop(std::move(stop))
+        , wake(this->stop, [this] {
+            const quint64 one = 1;
+            [[maybe_unused]] const ssize_t written = ::write(event.get(), &one, sizeof one);
+        })
+    {
+    }
+
+    int descriptor() const { return event.get(); }
+    bool requested() const { return stop.stop_requested(); }
+
+private:
+    Descriptor event;
+    std::stop_token stop;
+    std::stop_callback<std::function<void()>> wake;
+};
+
+// Sleeps until the child's output has something to read (or has ended) or the stop is
+// requested. Returns false when the run is to stop.
+bool waitForOutput(const Child &child, const StopSignal &stop)
+{
+    std::array<pollfd, 2> watched {{{child.output(), POLLIN, 0}, {stop.descriptor(), POLLIN, 0}}};
+    // Without an event descriptor the stop is still seen between reads.
+    const nfds_t count = stop.descriptor() >= 0 ? 2 : 1;
+    while (!stop.requested()) {
+        if (::poll(watched.data(), count, -1) >= 0 || errno != EINTR)
+            return !stop.requested();
+    }
+    return false;
+}
+
 } // namespace
 
 QByteArray runCapturedChild(const QString &program, const QStringList &arguments, qsizetype capacity)
@@ -160,8 +221,11 @@ QByteArray runCapturedChild(const QString &program, const QStringList &arguments
 }
 
 std::optional<QString> runMonitoredChild(const QString &program, const QStringList &arguments,
-                                         const MonitoredHandlers &handlers)
+                                         const MonitoredHandlers &handlers, std::stop_token stop)
 {
+    const StopSignal stopSignal(std::move(stop));
+    if (stopSignal.requested())
+        return std::nullopt;
     const StartedChild started = startChild(program, arguments);
     if (!started.failure.isEmpty())
         return started.failure;
@@ -171,17 +235,17 @@ std::optional<QString> runMonitoredChild(const QString &program, const QStringLi
     qsizetype chunkLength = 0;
     bool progressSeen = false;
     for (;;) {
+        if (!waitForOutput(child, stopSignal))
+            return std::nullopt;
         const qsizetype count = child.read(chunk.data(), chunkCapacity - 1);
         if (count == 0)
             break;
-        if (handlers.isCancelled())
-            return std::nullopt;
         chunkLength = count;
         if (handlers.handleChunk(QByteArrayView(chunk.data(), chunkLength)))
             progressSeen = true;
     }
     // The output has ended, so the child is ending; its end comes before the verdict.
-    child.waitForEnd();
-    handlers.handleEnd(QByteArrayView(chunk.data(), chunkLength), progressSeen);
+    const ChildExit exit = child.waitForEnd();
+    handlers.handleEnd(QByteArrayView(chunk.data(), chunkLength), progressSeen, exit);
     return std::nullopt;
 }

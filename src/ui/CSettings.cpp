@@ -1,8 +1,8 @@
-#include "settings/CSettings.h"
+#include "ui/CSettings.h"
 
-#include "app/CTavrinMCDlg.h"
-#include "platform/Desktop.h"
+#include "ui/Desktop.h"
 #include "platform/ProgramFolder.h"
+#include "settings/Configuration.h"
 #include "text/DecimalText.h"
 #include "ui/DialogTemplate.h"
 
@@ -30,10 +30,11 @@ constexpr int limitCapacity = 19;
 
 } // namespace
 
-CSettings::CSettings(CTavrinMCDlg &ownerWindow, Desktop &desktop)
+CSettings::CSettings(QWidget &ownerWindow, Configuration &configuration, TopmostSetter setTopmost, Desktop &desktop)
     : QDialog(&ownerWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                 | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , ownerWindow(ownerWindow)
+    , configuration(configuration)
+    , setTopmost(std::move(setTopmost))
     , desktop(desktop)
 {
     setWindowTitle(QStringLiteral("Settings"));
@@ -52,7 +53,6 @@ int CSettings::DoModal()
 
 bool CSettings::OnInitDialog()
 {
-    const Configuration &configuration = ownerWindow.configuration;
     findControl<QCheckBox>(*this, alwaysOnTopBox)->setChecked(configuration.alwaysOnTop == 1);
     findControl<QCheckBox>(*this, noExitPageBox)->setChecked(configuration.noExitPage == 1);
     findControl<QCheckBox>(*this, contextMenuBox)->setChecked(configuration.contextMenuDisabled == 1);
@@ -64,11 +64,9 @@ bool CSettings::OnInitDialog()
 
 void CSettings::OnApply()
 {
-    Configuration &configuration = ownerWindow.configuration;
-
     const bool onTop = findControl<QCheckBox>(*this, alwaysOnTopBox)->isChecked();
     configuration.alwaysOnTop = onTop ? 1 : 0;
-    ownerWindow.setTopmost(onTop);
+    setTopmost(onTop);
 
     configuration.noExitPage = findControl<QCheckBox>(*this, noExitPageBox)->isChecked() ? 1 : 0;
 

@@ -4,13 +4,12 @@
 
 #include <memory>
 
-class Desktop;
 class QSettings;
 
 // "Select Folder": a modal chooser of one existing folder that remembers the folders
 // accepted earlier and how its file list was shown (FolderHistory). It offers the
 // remembered folders in its history list, accepts only a folder that can be used
-// (FolderRefusal) and otherwise says why through the desktop and stays open.
+// (FolderRefusal) and otherwise says why (refused) and stays open.
 //
 // Qt's own dialog rather than the desktop's, since only Qt's lets a program offer its
 // history and view mode.
@@ -19,8 +18,11 @@ class FolderChooser final : public QFileDialog
     Q_OBJECT
 
 public:
+    // The chooser's title, which its messages carry too.
+    static const QString title;
+
     // Opens in initialFolder, or in the user's home folder when that is empty or gone.
-    FolderChooser(Desktop &desktop, const QString &initialFolder, QWidget *parent = nullptr);
+    explicit FolderChooser(const QString &initialFolder, QWidget *parent = nullptr);
     // Keeps the view mode for the next chooser.
     ~FolderChooser() override;
 
@@ -29,10 +31,13 @@ public:
 
     void accept() override;
 
+signals:
+    // The folder the user chose cannot be used, for the reason given; the chooser stays open.
+    void refused(const QString &reason);
+
 private:
     void remember();
 
-    Desktop &desktop;
     std::unique_ptr<QSettings> store;
     QString chosen;
 };

@@ -1,4 +1,4 @@
-#include "catalogue/OptionPanel.h"
+#include "ui/OptionPanel.h"
 
 #include "catalogue/ChannelChoices.h"
 #include "catalogue/CodecLookup.h"

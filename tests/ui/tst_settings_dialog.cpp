@@ -2,8 +2,8 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
-#include "platform/QtDesktop.h"
-#include "settings/CSettings.h"
+#include "ui/QtDesktop.h"
+#include "ui/CSettings.h"
 #include "settings/ConfigurationFile.h"
 
 #include <QApplication>
@@ -103,7 +103,8 @@ private slots:
     {
         WindowUnderTest w;
         w.start();
-        CSettings settings(w.window(), w.desktop);
+        Configuration configuration = w.configuration();
+        CSettings settings(w.window(), configuration, [](bool) {}, w.desktop);
         QVERIFY(settings.OnInitDialog());
         settings.show();
         QVERIFY(QTest::qWaitForWindowExposed(&settings));
@@ -223,7 +224,7 @@ private slots:
         w.storeConfiguration(withFour(before));
         w.start();
         CTavrinMCDlg &window = w.window();
-        const Configuration untouchedFields = window.configuration;
+        const Configuration untouchedFields = window.currentConfiguration();
         const QRect placeBefore = window.geometry();
 
         QList<bool> boxes;
@@ -257,7 +258,7 @@ private slots:
         QCOMPARE(limit, shownLimit);
         QCOMPARE(shownAtTheEnd, boxShows);
         QVERIFY(!open);
-        QCOMPARE(fourOf(window.configuration), after);
+        QCOMPARE(fourOf(window.currentConfiguration()), after);
         QCOMPARE(w.desktop.calls,
                  toolMode.isEmpty() ? QStringList() : QStringList {toolCommand.arg(programFolder, toolMode)});
         // The window order follows at once; the window stays shown, in its place, at its size.
@@ -265,7 +266,7 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(window.geometry(), placeBefore);
         // Nothing else changes, and nothing is written before the window closes.
-        Configuration others = window.configuration;
+        Configuration others = window.currentConfiguration();
         others.alwaysOnTop = untouchedFields.alwaysOnTop;
         others.noExitPage = untouchedFields.noExitPage;
         others.contextMenuDisabled = untouchedFields.contextMenuDisabled;
@@ -345,8 +346,9 @@ private slots:
         w.storeConfiguration(disabled);
         w.start();
         QtDesktop desktop;
+        Configuration configuration = w.configuration();
         const auto applyWithMenu = [&](bool disable) {
-            CSettings settings(w.window(), desktop);
+            CSettings settings(w.window(), configuration, [](bool) {}, desktop);
             settings.OnInitDialog();
             // As if the program had been installed there.
             settings.programFolder = programFolder;

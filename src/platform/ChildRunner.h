@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 
 // Runs the converter program as a child process. The child's standard output and
 // standard error arrive merged in one pipe, in the order written; its standard input is
@@ -25,20 +26,30 @@ inline constexpr qsizetype chunkCapacity = 5000;
 // A program that cannot be started yields an empty text.
 QByteArray runCapturedChild(const QString &program, const QStringList &arguments, qsizetype capacity);
 
+// How a child ended, as waitpid tells it.
+struct ChildExit
+{
+    bool exitedNormally = false; // it called exit, rather than being ended by a signal
+    int exitStatus = 0;          // its exit status when it exited normally
+    int signal = 0;              // the signal that ended it otherwise
+
+    bool succeeded() const { return exitedNormally && exitStatus == 0; }
+    bool operator==(const ChildExit &) const = default;
+};
+
 struct MonitoredHandlers
 {
     // Given each chunk alone, in order; returns whether the chunk held progress.
     std::function<bool(QByteArrayView chunk)> handleChunk;
     // Called once the child has ended and everything it printed has been handled, with
-    // the last chunk read (empty when it printed nothing) and whether any chunk held
-    // progress.
-    std::function<void(QByteArrayView lastChunk, bool progressSeen)> handleEnd;
-    // Asked after every read, before the chunk is handled. A run found cancelled stops its
-    // child at once; neither that chunk nor the end is handled.
-    std::function<bool()> isCancelled;
+    // the last chunk read (empty when it printed nothing), whether any chunk held
+    // progress, and how the child ended.
+    std::function<void(QByteArrayView lastChunk, bool progressSeen, ChildExit exit)> handleEnd;
 };
 
-// Runs the program to its end or to a cancel, sleeping while it is silent. Returns why
-// the program could not be started, naming it; nothing when it ran.
+// Runs the program to its end, sleeping while it is silent. A stop request ends the
+// child at once, silent or not, and the run returns without handing on what was still
+// unread and without handleEnd. Returns why the program could not be started, naming
+// it; nothing when it ran.
 std::optional<QString> runMonitoredChild(const QString &program, const QStringList &arguments,
-                                         const MonitoredHandlers &handlers);
+                                         const MonitoredHandlers &handlers, std::stop_token stop = {});

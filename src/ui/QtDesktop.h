@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Desktop.h"
+#include "ui/Desktop.h"
 
 // The desktop as Qt reaches it: QMessageBox, QFileDialog, the folder chooser,
 // QDesktopServices, QProcess and the connectivity test of the core library.

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/QtDesktop.h"
+#include "ui/QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

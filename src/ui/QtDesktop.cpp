@@ -1,7 +1,7 @@
-#include "platform/QtDesktop.h"
+#include "ui/QtDesktop.h"
 
 #include "platform/Connectivity.h"
-#include "settings/FolderChooser.h"
+#include "ui/FolderChooser.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -41,7 +41,10 @@ void QtDesktop::openFile(const QString &path)
 
 QString QtDesktop::chooseFolder(QWidget *owner, const QString &initialFolder)
 {
-    FolderChooser chooser(*this, initialFolder, owner);
+    FolderChooser chooser(initialFolder, owner);
+    QObject::connect(&chooser, &FolderChooser::refused, &chooser, [&](const QString &reason) {
+        showMessage(&chooser, FolderChooser::title, reason, MessageIcon::Warning);
+    });
     return chooser.exec() == QDialog::Accepted ? chooser.chosenFolder() : QString();
 }
 

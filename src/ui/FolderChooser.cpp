@@ -1,6 +1,5 @@
-#include "settings/FolderChooser.h"
+#include "ui/FolderChooser.h"
 
-#include "platform/Desktop.h"
 #include "platform/ProfileStore.h"
 #include "settings/FolderHistory.h"
 #include "settings/FolderRefusal.h"
@@ -13,8 +12,6 @@
 
 namespace {
 
-const QString title = QStringLiteral("Select Folder");
-
 // Where the chooser opens: the given folder, or the home folder when there is none.
 QString startingFolder(const QString &initialFolder)
 {
@@ -23,9 +20,10 @@ QString startingFolder(const QString &initialFolder)
 
 } // namespace
 
-FolderChooser::FolderChooser(Desktop &desktop, const QString &initialFolder, QWidget *parent)
+const QString FolderChooser::title = QStringLiteral("Select Folder");
+
+FolderChooser::FolderChooser(const QString &initialFolder, QWidget *parent)
     : QFileDialog(parent, title, startingFolder(initialFolder))
-    , desktop(desktop)
     , store(openProfileStore())
 {
     setOption(QFileDialog::DontUseNativeDialog);
@@ -57,7 +55,7 @@ void FolderChooser::accept()
     const QString folder = selectedFiles().value(0);
     const QString refusal = folderRefusal(folder);
     if (!refusal.isEmpty()) {
-        desktop.showMessage(this, title, refusal, Desktop::MessageIcon::Warning);
+        emit refused(refusal);
         return;
     }
     // Qt's own handling still runs: ".." typed in the name box climbs a folder instead.

@@ -3,18 +3,21 @@
 
 #include "app/ControlIds.h"
 #include "platform/ProfileStore.h"
-#include "platform/QtDesktop.h"
-#include "settings/FolderChooser.h"
+#include "ui/QtDesktop.h"
+#include "ui/FolderChooser.h"
 #include "settings/FolderHistory.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 
@@ -161,8 +164,8 @@ private slots:
 
     void refusesAFolderThatHasGone()
     {
-        RecordingDesktop desktop;
-        FolderChooser chooser(desktop, folder("out"));
+        FolderChooser chooser(folder("out"));
+        QSignalSpy refused(&chooser, &FolderChooser::refused);
         chooser.open();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         nameBox(chooser)->setText(folder("brief"));
@@ -171,12 +174,37 @@ private slots:
 
         QTest::mouseClick(chooseButton(chooser), Qt::LeftButton);
 
-        QCOMPARE(desktop.calls,
-                 QStringList {"message Select Folder: The folder '" + folder("brief") + "' isn't accessible."});
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), "The folder '" + folder("brief") + "' isn't accessible.");
         QVERIFY(chooser.isVisible());
         QCOMPARE(chooser.result(), int(QDialog::Rejected));
         QCOMPARE(chooser.chosenFolder(), QString());
         QCOMPARE(rememberedFolders(*openProfileStore()), QStringList());
+    }
+
+    // Through the desktop, a refusal is a warning over the chooser, which stays open.
+    void theDesktopShowsARefusalAsAWarning()
+    {
+        QWidget owner;
+        owner.show();
+        QString warning;
+        bool stayedOpen = false;
+        whenModalOpens<FolderChooser>([&](FolderChooser &chooser) {
+            QTimer::singleShot(0, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                warning = box->windowTitle() + ": " + box->text();
+                box->accept();
+            });
+            nameBox(chooser)->setText(folder("never made"));
+            chooser.accept();
+            stayedOpen = chooser.isVisible();
+        });
+        QtDesktop desktop;
+        QCOMPARE(desktop.chooseFolder(&owner, folder("out")), QString());
+        QCOMPARE(warning, "Select Folder: The folder '" + folder("never made") + "' isn't accessible.");
+        QVERIFY(stayedOpen);
     }
 
     void keepsItsViewMode_data()
@@ -193,9 +221,8 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, viewMode);
 
-        RecordingDesktop desktop;
         {
-            FolderChooser chooser(desktop, folder("out"));
+            FolderChooser chooser(folder("out"));
             chooser.open();
             QVERIFY(QTest::qWaitForWindowExposed(&chooser));
             QTest::mouseClick(chooser.findChild<QToolButton *>(button), Qt::LeftButton);
@@ -206,7 +233,7 @@ private slots:
         // Qt's own memory of the view mode must not be what brings it back.
         QSettings(QSettings::UserScope, "QtProject").remove("FileDialog");
 
-        FolderChooser next(desktop, folder("out"));
+        FolderChooser next(folder("out"));
         QCOMPARE(int(next.viewMode()), viewMode);
     }
 

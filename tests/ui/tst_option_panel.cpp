@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
@@ -11,6 +12,10 @@
 #include <QTest>
 
 namespace {
+
+// A converter that could not be asked, which counts as having everything the catalogue
+// names: the panel then shows the catalogue as it is.
+const ConverterCapabilities askedNothing;
 
 using namespace ControlId;
 
@@ -158,7 +163,7 @@ class OptionPanelTest : public QObject
 private slots:
     void firstStartShowsTheDefaults()
     {
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
 
         QCOMPARE(w.control<QComboBox>(formatList)->count(), 51);
@@ -210,7 +215,7 @@ private slots:
         QFETCH(PanelState, expected);
         QFETCH(QStringList, videoCodecs);
 
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         pickEntry(w.control<QComboBox>(formatList), format);
 
@@ -239,7 +244,7 @@ private slots:
         QFETCH(int, codecList);
         QFETCH(PanelState, expected);
 
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         pickEntry(w.control<QComboBox>(codecList), 0);
 
@@ -251,7 +256,7 @@ private slots:
 
     void pickingACodecPresetsItsValues()
     {
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         pickEntry(w.control<QComboBox>(formatList), avi);
         const int h264 = int(entriesOf(w.control<QComboBox>(videoCodecList)).indexOf("H264"));
@@ -291,7 +296,7 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, stored);
 
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         QComboBox *control = w.control<QComboBox>(box);
         const QString entry = control->itemText(position);
@@ -302,7 +307,7 @@ private slots:
 
     void pickedSizesSplitAtTheirX()
     {
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         pickEntry(w.control<QComboBox>(formatList), avi);
         QComboBox *sizes = w.control<QComboBox>(frameSizeBox);
@@ -344,7 +349,7 @@ private slots:
         QFETCH(QString, width);
         QFETCH(QString, height);
 
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         QComboBox *box = w.control<QComboBox>(frameSizeBox);
         // Emptied by the program, so the stored 176x144 stays while the user types.
@@ -357,7 +362,7 @@ private slots:
 
     void emptyingTheSizeEmptiesBoth()
     {
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         QComboBox *box = w.control<QComboBox>(frameSizeBox);
         eraseTyping(box);
@@ -385,7 +390,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, field);
 
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         QComboBox *control = w.control<QComboBox>(box);
         const int entries = control->count();
@@ -417,7 +422,7 @@ private slots:
         QFETCH(int, box);
         QFETCH(int, field);
 
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         QComboBox *control = w.control<QComboBox>(box);
         const QLineEdit *edit = control->lineEdit();
@@ -440,7 +445,7 @@ private slots:
 
     void showAllOffersTheWholeLists()
     {
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         QTest::mouseClick(w.control<QCheckBox>(showAllBox), Qt::LeftButton);
 
@@ -482,7 +487,7 @@ private slots:
 
     void repeatedChangesKeepTheSharedLists()
     {
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         for (int format : {avi, mp3, yuv4mpegPipe, threeGp, 13, 19, avi}) {
             pickEntry(w.control<QComboBox>(formatList), format);
@@ -534,7 +539,7 @@ private slots:
         QFETCH(int, audioCodecIndex);
         QFETCH(PanelState, expected);
 
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.storeConfiguration(stored);
         w.start();
 
@@ -550,7 +555,7 @@ private slots:
 
     void firstStartWithDebiansFfmpegTakesAnAudioCodecItCanWrite()
     {
-        WindowUnderTest w({}, converterCapabilities());
+        WindowUnderTest w;
         w.start();
 
         // AMR NB, the stored choice, gave way to AAC, which brought its own values.
@@ -597,7 +602,7 @@ private slots:
         QFETCH(QStringList, disabledVideo);
         QFETCH(QStringList, disabledAudio);
 
-        WindowUnderTest w({}, converterCapabilities());
+        WindowUnderTest w;
         w.start();
         pickEntry(w.control<QComboBox>(formatList), format);
 
@@ -617,7 +622,7 @@ private slots:
 
     void aDisabledCodecCannotBePicked()
     {
-        WindowUnderTest w({}, converterCapabilities());
+        WindowUnderTest w;
         w.start();
         QComboBox *audioCodecs = w.control<QComboBox>(audioCodecList);
 
@@ -666,7 +671,7 @@ private slots:
         QFETCH(int, audioCodecIndex);
         QFETCH(PanelState, expected);
 
-        WindowUnderTest w({}, converterCapabilities());
+        WindowUnderTest w;
         w.storeConfiguration(stored);
         w.start();
 
@@ -679,7 +684,7 @@ private slots:
 
     void showAllDisablesWhatTheFormatCannotTake()
     {
-        WindowUnderTest w({}, converterCapabilities());
+        WindowUnderTest w;
         w.start();
         QTest::mouseClick(w.control<QCheckBox>(showAllBox), Qt::LeftButton);
         QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
@@ -712,7 +717,7 @@ private slots:
 
     void aConverterThatHasEverythingDisablesNothing()
     {
-        WindowUnderTest w;
+        WindowUnderTest w({}, askedNothing);
         w.start();
         for (int format = 0; format < 51; ++format) {
             pickEntry(w.control<QComboBox>(formatList), format);

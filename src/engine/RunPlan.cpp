@@ -1,0 +1,23 @@
+#include "engine/RunPlan.h"
+
+#include "settings/Configuration.h"
+
+std::optional<int> nextRowToStart(const ConversionRows &rows, int runningCount, int processLimit)
+{
+    if (!mayStartMoreRows(runningCount, processLimit))
+        return std::nullopt;
+    for (int row = 0; row < rows.count(); ++row) {
+        if (rows.at(row).rowState == RowState::Ready)
+            return row;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> runRefusal(const Configuration &configuration, int rowCount)
+{
+    if (configuration.outputFolder.isEmpty())
+        return QStringLiteral("Please, select the path for saving!");
+    if (rowCount == 0)
+        return QStringLiteral("Please, add files!");
+    return std::nullopt;
+}

@@ -1,0 +1,37 @@
+#include "list/FileProbe.h"
+
+#include "list/FileSize.h"
+#include "list/MediaProbe.h"
+
+namespace {
+
+// Files this small hold no media worth a probe.
+constexpr quint64 probeThreshold = 1024;
+
+} // namespace
+
+ConversionRow probedRow(const QString &displayName, const QString &inputPath)
+{
+    ConversionRow row;
+    row.displayName = displayName;
+    row.inputPath = inputPath;
+    row.errorText = QStringLiteral("Unsupported media format.");
+    row.sizeBytes = fileSize(inputPath);
+    if (row.sizeBytes > probeThreshold) {
+        const ProbeResult probe = probeMedia(inputPath);
+        row.mediaInfo = probe.mediaInfo;
+        row.durationText = probe.durationText;
+        row.durationSeconds = durationToSeconds(probe.durationText);
+    }
+    if (row.durationText.isEmpty()) {
+        row.rowState = RowState::Failed;
+        row.unsupported = true;
+        row.durationSeconds = 0;
+    }
+    return row;
+}
+
+QString displayNameOf(const QString &path)
+{
+    return path.sliced(path.lastIndexOf(u'/') + 1);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "list/ConversionRow.h"
+
+#include <QString>
+
+// The row of a file that is added to the list: probed with ffmpeg, it is Ready when it
+// is larger than 1 024 bytes and the probe finds its duration, Unsupported otherwise.
+// Runs the probe and waits for it.
+ConversionRow probedRow(const QString &displayName, const QString &inputPath);
+
+// The name a file is listed under: the part of its path after the last "/".
+QString displayNameOf(const QString &path);

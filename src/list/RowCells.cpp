@@ -1,0 +1,51 @@
+#include "list/RowCells.h"
+
+namespace {
+
+constexpr quint64 bytesPerMegabyte = 1024 * 1024;
+
+QString megabytesText(qint64 megabytes)
+{
+    return QString::number(megabytes) + QStringLiteral(" MB");
+}
+
+QString statusText(const ConversionRow &row)
+{
+    switch (row.rowState) {
+    case RowState::Ready:
+        return QStringLiteral("Ready");
+    case RowState::Converting:
+        return progressText(row.percent);
+    case RowState::Completed:
+        return QStringLiteral("Completed");
+    case RowState::Failed:
+        return row.unsupported ? QStringLiteral("Unsupported") : QStringLiteral("Error");
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+QString cellText(const ConversionRow &row, ListColumn column)
+{
+    switch (column) {
+    case fileNameColumn:
+        return row.displayName;
+    case timeColumn:
+        return row.durationText;
+    case sizeColumn:
+        return megabytesText(qint64(row.sizeBytes / bytesPerMegabyte));
+    case newSizeColumn:
+        return row.newSizeMegabytes ? megabytesText(*row.newSizeMegabytes) : QString();
+    case statusColumn:
+        return statusText(row);
+    }
+    return {};
+}
+
+QString progressText(int percent)
+{
+    if (percent <= 0)
+        return {};
+    return QStringLiteral("%1%").arg(percent);
+}

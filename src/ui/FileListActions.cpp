@@ -1,0 +1,98 @@
+#include "ui/FileListActions.h"
+
+#include "list/ConversionList.h"
+#include "list/FileProbe.h"
+#include "ui/BusyCursor.h"
+#include "ui/Desktop.h"
+#include "ui/ListControl.h"
+
+FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, Desktop &desktop)
+    : owner(owner)
+    , view(view)
+    , files(files)
+    , desktop(desktop)
+{
+}
+
+void FileListActions::onAddFiles()
+{
+    addFiles(desktop.chooseFilesToOpen(&owner, QStringLiteral("Add Media File(s) to Convert...")));
+}
+
+void FileListActions::onDropFiles(const QStringList &paths)
+{
+    addFiles(paths);
+}
+
+void FileListActions::addFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    const BusyCursor busy;
+    for (const QString &path : paths)
+        files.appendRow(probedRow(displayNameOf(path), path));
+}
+
+void FileListActions::removeSelectedRow()
+{
+    files.removeRow(view.selectedRow());
+}
+
+void FileListActions::removeAllRows()
+{
+    files.removeAllRows();
+}
+
+void FileListActions::moveRowUp()
+{
+    const int row = view.selectedRow();
+    if (row > 0)
+        exchangeSelectedWith(row - 1);
+}
+
+void FileListActions::moveRowDown()
+{
+    const int row = view.selectedRow();
+    if (row >= 0 && row < files.rows().count() - 1)
+        exchangeSelectedWith(row + 1);
+}
+
+void FileListActions::exchangeSelectedWith(int row)
+{
+    const int selected = view.selectedRow();
+    if (!files.exchangeRows(selected, row))
+        return;
+    // The selection follows the row that moved.
+    view.setRowSelected(selected, false);
+    view.setRowSelected(row, true);
+}
+
+void FileListActions::showRowDetails()
+{
+    const int row = view.selectedRow();
+    if (row < 0)
+        return;
+    const ConversionRow &details = files.rows().at(row);
+    switch (details.rowState) {
+    case RowState::Failed:
+        desktop.showMessage(&owner, QStringLiteral("Error Description"), details.errorText,
+                            Desktop::MessageIcon::Warning);
+        break;
+    case RowState::Ready:
+    case RowState::Completed:
+        desktop.showMessage(&owner, QStringLiteral("Media File Information"), details.mediaInfo,
+                            Desktop::MessageIcon::Information);
+        break;
+    case RowState::Converting:
+        break;
+    }
+}
+
+void FileListActions::openRowFile()
+{
+    const int row = view.selectedRow();
+    if (row < 0)
+        return;
+    const ConversionRow &file = files.rows().at(row);
+    desktop.openFile(file.rowState == RowState::Completed ? file.outputPath : file.inputPath);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+
+class ConversionList;
+class Desktop;
+class ListControl;
+class QWidget;
+
+// What the user does to the file list with the buttons and the mouse: adding files,
+// removing and moving the selected row, and looking at or opening its file. The list's
+// own rules decide what may change; these find the selected row and ask the desktop.
+class FileListActions
+{
+public:
+    FileListActions(QWidget &owner, ListControl &view, ConversionList &files, Desktop &desktop);
+
+    // "Add Files": the files chosen in the file dialog, in their order.
+    void onAddFiles();
+    void onDropFiles(const QStringList &paths);
+    // Adds the files with the busy cursor shown while they are probed.
+    void addFiles(const QStringList &paths);
+
+    void removeSelectedRow();
+    void removeAllRows();
+    void moveRowUp();
+    void moveRowDown();
+    // A right click: the error of a failed row, the streams of a Ready or Completed one.
+    void showRowDetails();
+    // A double click: the output of a Completed row, the input of any other.
+    void openRowFile();
+
+private:
+    void exchangeSelectedWith(int row);
+
+    QWidget &owner;
+    ListControl &view;
+    ConversionList &files;
+    Desktop &desktop;
+};

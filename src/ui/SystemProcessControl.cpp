@@ -1,0 +1,8 @@
+#include "ui/SystemProcessControl.h"
+
+#include <cstdlib>
+
+void SystemProcessControl::exitProcess(int exitCode)
+{
+    std::exit(exitCode);
+}

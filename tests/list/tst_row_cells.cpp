@@ -1,0 +1,84 @@
+#include "list/RowCells.h"
+
+#include <QTest>
+
+// Every text of the file list comes from a row's fields.
+class RowCellsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rendersEachCellFromTheRow_data()
+    {
+        QTest::addColumn<RowState>("state");
+        QTest::addColumn<bool>("unsupported");
+        QTest::addColumn<quint64>("sizeBytes");
+        QTest::addColumn<int>("newSizeMegabytes"); // -1: no progress yet
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QStringList>("cells");
+
+        const quint64 megabyte = 1024 * 1024;
+        QTest::newRow("ready") << RowState::Ready << false << 3 * megabyte - 1 << -1 << 0
+                               << QStringList {"clip.avi", "00:03:25", "2 MB", "", "Ready"};
+        QTest::newRow("unsupported") << RowState::Failed << true << quint64(10) << -1 << 0
+                                     << QStringList {"clip.avi", "00:03:25", "0 MB", "", "Unsupported"};
+        QTest::newRow("converting, just started") << RowState::Converting << false << megabyte << -1 << 0
+                                                  << QStringList {"clip.avi", "00:03:25", "1 MB", "", ""};
+        QTest::newRow("converting") << RowState::Converting << false << megabyte << 7 << 42
+                                    << QStringList {"clip.avi", "00:03:25", "1 MB", "7 MB", "42%"};
+        QTest::newRow("past the expected end") << RowState::Converting << false << megabyte << 9 << 103
+                                               << QStringList {"clip.avi", "00:03:25", "1 MB", "9 MB", "103%"};
+        QTest::newRow("completed") << RowState::Completed << false << megabyte << 9 << 100
+                                   << QStringList {"clip.avi", "00:03:25", "1 MB", "9 MB", "Completed"};
+        QTest::newRow("failed in conversion") << RowState::Failed << false << megabyte << 0 << 0
+                                              << QStringList {"clip.avi", "00:03:25", "1 MB", "0 MB", "Error"};
+        QTest::newRow("beyond 4 GiB") << RowState::Ready << false << (quint64(5) << 30) << -1 << 0
+                                      << QStringList {"clip.avi", "00:03:25", "5120 MB", "", "Ready"};
+    }
+
+    void rendersEachCellFromTheRow()
+    {
+        QFETCH(RowState, state);
+        QFETCH(bool, unsupported);
+        QFETCH(quint64, sizeBytes);
+        QFETCH(int, newSizeMegabytes);
+        QFETCH(int, percent);
+        QFETCH(QStringList, cells);
+
+        ConversionRow row;
+        row.displayName = "clip.avi";
+        row.durationText = "00:03:25";
+        row.rowState = state;
+        row.unsupported = unsupported;
+        row.sizeBytes = sizeBytes;
+        if (newSizeMegabytes >= 0)
+            row.newSizeMegabytes = newSizeMegabytes;
+        row.percent = percent;
+
+        QStringList rendered;
+        for (int column = 0; column < listColumnCount; ++column)
+            rendered << cellText(row, ListColumn(column));
+        QCOMPARE(rendered, cells);
+    }
+
+    void labelsTheBarWithItsPercentage_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty bar") << 0 << "";
+        QTest::newRow("negative") << -5 << "";
+        QTest::newRow("some") << 1 << "1%";
+        QTest::newRow("full") << 100 << "100%";
+        QTest::newRow("beyond") << 250 << "250%";
+    }
+
+    void labelsTheBarWithItsPercentage()
+    {
+        QFETCH(int, percent);
+        QFETCH(QString, text);
+        QCOMPARE(progressText(percent), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(RowCellsTest)
+#include "tst_row_cells.moc"
