@@ -9,6 +9,7 @@
 // Usage: converter_overhead [N]
 
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 #include "engine/ConversionWorker.h"
 #include "list/ConversionRows.h"
 #include "list/MediaProbe.h"
@@ -122,7 +123,7 @@ int main(int argc, char **argv)
         added.mediaInfo = probe.mediaInfo;
         added.durationSeconds = durationToSeconds(probe.durationText);
         added.rowState = RowState::Converting;
-        const ConverterCommand command = buildCommandLine(choices, input);
+        const ConverterCommand command = renderCommand(buildCommandLine(choices, input));
         added.outputPath = command.outputPath;
         rows.append(added);
         starts.append({&host, {row, host.currentRun}, command, added.durationSeconds});

@@ -1,6 +1,7 @@
 #include "engine/JobScheduler.h"
 
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
 #include "engine/RunCounters.h"
 #include "list/ConversionList.h"
@@ -88,9 +89,9 @@ void JobScheduler::startQueuedRows()
         const ConversionRow &waiting = list.rows().at(row);
         if (waiting.rowState != RowState::Ready)
             continue;
-        const ConverterCommand composed = buildCommandLine(configuration, waiting.inputPath);
+        const StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath);
         const ConverterAdaptation fitted =
-            adaptToConverter(composed.arguments, converter, describesAudio(waiting.mediaInfo));
+            adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
         list.startRow(row, composed.outputPath);
         if (!fitted.refusal.isEmpty()) {
             list.finishRow(row, failedConversion(fitted.refusal));
@@ -98,7 +99,7 @@ void JobScheduler::startQueuedRows()
         }
         // The text stays the line the builder composed; only what runs is fitted.
         WorkerStart start {this, RowTicket {row, run.runNumber},
-                           ConverterCommand {composed.text, fitted.arguments, composed.outputPath},
+                           renderCommand(composed, fitted.command),
                            waiting.durationSeconds};
         run.lastStartedRow = row;
         // Counted before the worker can end, and taken back when it never started.

@@ -4,6 +4,7 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -123,7 +124,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, arguments);
 
-        const ConverterCommand command = buildCommandLine(choices, inputPath);
+        const ConverterCommand command = renderCommand(buildCommandLine(choices, inputPath));
         QCOMPARE(command.text, text);
         QCOMPARE(command.arguments, arguments);
         QCOMPARE(command.outputPath, arguments.last());

@@ -1,4 +1,5 @@
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 #include "engine/ConversionWorker.h"
 #include "list/MediaProbe.h"
 
@@ -141,7 +142,7 @@ private slots:
         choices.videoCodecIndex = 21; // mpeg4
         choices.audioCodecIndex = 11; // libfaac, long gone from ffmpeg
         RecordingHost host;
-        conversionWorker({&host, ticket, buildCommandLine(choices, clipPath), 2});
+        conversionWorker({&host, ticket, renderCommand(buildCommandLine(choices, clipPath)), 2});
 
         QVERIFY(host.reportsOfKind("progress").isEmpty());
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
@@ -193,7 +194,8 @@ private slots:
                                     writeStandIn(folder.path(), "marking.sh", "touch '" + marker.toLocal8Bit() + "'\n"));
         const QString deepFolder = "/" + QString(2100, u'd');
         RecordingHost host;
-        conversionWorker({&host, ticket, buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath), 2});
+        const StructuredCommand tooLong = buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath);
+        conversionWorker({&host, ticket, renderCommand(tooLong), 2});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -253,7 +255,7 @@ private slots:
 
 private:
     Configuration smallAvi() const { return aviChoices(outputFolder, "64", "48"); }
-    ConverterCommand clipConversion() const { return buildCommandLine(smallAvi(), clipPath); }
+    ConverterCommand clipConversion() const { return renderCommand(buildCommandLine(smallAvi(), clipPath)); }
 
     QTemporaryDir folder;
     QString clipPath;
