@@ -1,72 +1,16 @@
 #include "engine/CommandLineBuilder.h"
 
 #include "catalogue/ChannelChoices.h"
-#include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
+#include "engine/CatalogueComponents.h"
+#include "engine/CommandComposer.h"
 #include "text/DecimalText.h"
 
 #include <QFile>
 
-#include <optional>
-
 #include <sys/stat.h>
 
 namespace {
-
-constexpr QStringView programName = u"ffmpeg.exe";
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t';
-}
-
-// Composes the command text and the argument list in step, so that the two can never
-// disagree: the paths go into the text between double quotes and into the list as one
-// argument each; everything else is split at blanks as a command-line parser would.
-class CommandComposer
-{
-public:
-    CommandComposer() : text(programName.toString()) { }
-
-    void appendOptions(QStringView options)
-    {
-        text += options;
-        for (QChar c : options) {
-            if (isBlank(c))
-                endWord();
-            else
-                word += c;
-        }
-    }
-
-    void appendQuotedPath(QStringView path)
-    {
-        endWord();
-        text += u'"';
-        text += path;
-        text += u'"';
-        arguments.append(path.toString());
-    }
-
-    bool textEndsWith(QStringView ending) const { return text.endsWith(ending); }
-
-    ConverterCommand finish(const QString &outputPath)
-    {
-        endWord();
-        return {text, arguments, outputPath};
-    }
-
-private:
-    void endWord()
-    {
-        if (!word.isEmpty())
-            arguments.append(std::exchange(word, QString()));
-    }
-
-    QString text;
-    QString word;
-    QStringList arguments;
-};
 
 OutputFormat formatAt(int formatIndex)
 {
@@ -80,22 +24,10 @@ bool entryExists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
 }
 
-void appendCodec(CommandComposer &line, QStringView codecSwitch, std::optional<QStringView> argument)
+void addTypedOption(QList<StreamOption> &options, const QString &name, const QString &value)
 {
-    // The only empty argument of the catalogue is the GIF profile's video codec, which
-    // leaves the codec to ffmpeg.
-    if (!argument || argument->isEmpty())
-        return;
-    line.appendOptions(codecSwitch);
-    line.appendOptions(*argument);
-}
-
-void appendOptionText(CommandComposer &line, QStringView optionSwitch, const QString &value)
-{
-    if (value.isEmpty())
-        return;
-    line.appendOptions(optionSwitch);
-    line.appendOptions(value);
+    if (!value.isEmpty())
+        options.append({name, value});
 }
 
 // The bitrate fields hold kbit/s; ffmpeg wants bit/s. The video product wraps around as
@@ -105,44 +37,39 @@ qint32 videoBitsPerSecond(const QString &kilobits)
     return qint32(quint32(readDecimalInteger(kilobits)) * 1000u);
 }
 
-void appendVideoOptions(CommandComposer &line, const Configuration &c, bool showAll)
+VideoSettings videoSettings(const Configuration &c, bool showAll)
 {
-    if (c.videoCodecIndex == 0)
-        return; // "Default" leaves every video choice to ffmpeg
-    appendCodec(line, u" -vcodec ", codecArgument(StreamKind::Video, c.formatIndex, showAll, c.videoCodecIndex));
-    if (!c.frameWidth.isEmpty() && !c.frameHeight.isEmpty()) {
-        line.appendOptions(u" -s ");
-        line.appendOptions(c.frameWidth);
-        line.appendOptions(u"x");
-        line.appendOptions(c.frameHeight);
-    }
-    appendOptionText(line, u" -r ", c.frameRate);
+    VideoSettings video {codecEncoder(StreamKind::Video, c.formatIndex, showAll, c.videoCodecIndex), {}};
+    if (!c.frameWidth.isEmpty() && !c.frameHeight.isEmpty())
+        video.options.append({QStringLiteral("-s"), c.frameWidth + u'x' + c.frameHeight});
+    addTypedOption(video.options, QStringLiteral("-r"), c.frameRate);
     if (!c.videoBitrate.isEmpty())
-        appendOptionText(line, u" -b ", QString::number(videoBitsPerSecond(c.videoBitrate)));
+        video.options.append({QStringLiteral("-b"), QString::number(videoBitsPerSecond(c.videoBitrate))});
+    return video;
 }
 
-void appendAudioOptions(CommandComposer &line, const Configuration &c, bool showAll)
+// An encoder whose name ends in "vorbis" is asked for a quality, as the old Vorbis
+// encoder wants.
+AudioRate audioRate(const QString &kilobitText, const std::optional<ConverterComponent> &encoder)
 {
-    if (c.audioCodecIndex == 0)
-        return; // "Default" leaves every audio choice to ffmpeg
-    appendCodec(line, u" -acodec ", codecArgument(StreamKind::Audio, c.formatIndex, showAll, c.audioCodecIndex));
-    if (!c.audioBitrate.isEmpty()) {
-        const double kilobits = readDecimalNumber(c.audioBitrate);
-        // The Vorbis encoder takes a quality, not a bitrate; a quarter of the kbit/s
-        // value comes close to it.
-        if (line.textEndsWith(u"vorbis"))
-            appendOptionText(line, u" -aq ", QString::number(truncateToInteger(kilobits * 0.25)));
-        else
-            appendOptionText(line, u" -ab ", QString::number(truncateToInteger(kilobits * 1000)));
-    }
-    if (c.channelsIndex >= 0) {
-        const int channels = channelValue(c.channelsIndex);
-        if (channels == 0)
-            line.appendOptions(u" -an");
-        else if (channels > 0)
-            appendOptionText(line, u" -ac ", QString::number(channels));
-    }
-    appendOptionText(line, u" -ar ", c.sampleRate);
+    const double kilobits = readDecimalNumber(kilobitText);
+    if (encoder && encoder->name.endsWith(u"vorbis"))
+        return {AudioRate::Measure::VorbisQuality, truncateToInteger(kilobits / kilobitsPerVorbisQualityStep)};
+    return {AudioRate::Measure::BitsPerSecond, truncateToInteger(kilobits * 1000)};
+}
+
+AudioSettings audioSettings(const Configuration &c, bool showAll)
+{
+    AudioSettings audio {codecEncoder(StreamKind::Audio, c.formatIndex, showAll, c.audioCodecIndex), {}, {}};
+    if (!c.audioBitrate.isEmpty())
+        audio.rate = audioRate(c.audioBitrate, audio.encoder);
+    const int channels = channelValue(c.channelsIndex);
+    if (channels == 0)
+        audio.options.append({QStringLiteral("-an"), {}});
+    else if (channels > 0)
+        audio.options.append({QStringLiteral("-ac"), QString::number(channels)});
+    addTypedOption(audio.options, QStringLiteral("-ar"), c.sampleRate);
+    return audio;
 }
 
 } // namespace
@@ -152,29 +79,18 @@ bool fitsCommandLine(const ConverterCommand &command)
     return command.text.size() < commandLineCapacity;
 }
 
-ConverterCommand buildCommandLine(const Configuration &configuration, const QString &inputPath)
+StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath)
 {
     const bool showAll = isShowAllOn(configuration);
-    const QString outputPath = makeOutputPath(configuration, inputPath);
-
-    CommandComposer line;
-    line.appendOptions(u" -i ");
-    line.appendQuotedPath(inputPath);
-    line.appendOptions(u" -y -f ");
-    line.appendOptions(formatAt(configuration.formatIndex).formatArgument);
-    appendVideoOptions(line, configuration, showAll);
-    appendAudioOptions(line, configuration, showAll);
-    line.appendOptions(u" ");
-    line.appendQuotedPath(outputPath);
-    return line.finish(outputPath);
-}
-
-ConverterCommand buildProbeCommand(const QString &inputPath)
-{
-    CommandComposer line;
-    line.appendOptions(u" -i ");
-    line.appendQuotedPath(inputPath);
-    return line.finish(QString());
+    StructuredCommand command;
+    command.inputPath = inputPath;
+    command.outputPath = makeOutputPath(configuration, inputPath);
+    command.muxer = formatMuxer(configuration.formatIndex);
+    if (configuration.videoCodecIndex != 0)
+        command.video = videoSettings(configuration, showAll);
+    if (configuration.audioCodecIndex != 0)
+        command.audio = audioSettings(configuration, showAll);
+    return command;
 }
 
 QString makeOutputPath(const Configuration &configuration, const QString &inputPath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ConverterCommand.h"
+#include "engine/StructuredCommand.h"
 #include "settings/Configuration.h"
 
 #include <QString>
@@ -12,12 +13,9 @@ bool fitsCommandLine(const ConverterCommand &command);
 
 // The conversion of one input file with the choices as they stand now: the format, the
 // codecs and their options, and the output path from makeOutputPath. Texts go in exactly
-// as stored or typed; ffmpeg judges them.
-ConverterCommand buildCommandLine(const Configuration &configuration, const QString &inputPath);
-
-// The probe of one input file: ffmpeg is given the input alone, so that it describes the
-// file and stops.
-ConverterCommand buildProbeCommand(const QString &inputPath);
+// as stored or typed; ffmpeg judges them. A codec left at "Default" leaves every choice
+// of its stream to ffmpeg.
+StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath);
 
 // The output folder, then the input's file name with its last extension replaced by the
 // format's one (or the extension added when the name has none). When something of that

@@ -1,7 +1,7 @@
 #include "engine/ConverterAdaptation.h"
 
 #include "catalogue/OutputFormats.h"
-#include "text/DecimalText.h"
+#include "engine/CatalogueComponents.h"
 
 #include <algorithm>
 
@@ -149,82 +149,69 @@ QString muxerRefusal(const QString &muxer, const ConverterCapabilities &converte
     return QStringLiteral("The installed ffmpeg cannot write this format: it has no \"%1\" muxer.").arg(muxer);
 }
 
-// Fits the options between the input and the output path.
-class OptionFitter
+void fitMuxerOptions(QStringList &options, const ConverterCapabilities &converter)
 {
-public:
-    explicit OptionFitter(const ConverterCapabilities &converter) : converter(converter) { }
+    // GIF's "-loop_output" became its muxer's own "-loop".
+    if (converter.gifMuxerOptions.contains(QStringLiteral("loop")))
+        std::ranges::replace(options, QStringLiteral("-loop_output"), QStringLiteral("-loop"));
+}
 
-    // False when the options cannot work; refusal says why.
-    bool fit(const QStringList &options, bool inputHasAudio)
-    {
-        for (qsizetype at = 0; at < options.size(); ++at) {
-            const QString &option = options[at];
-            const bool hasValue = at + 1 < options.size();
-            if (option == u"-f" && hasValue && muxer.isNull()) {
-                muxer = options[++at];
-                refusal = muxerRefusal(muxer, converter);
-                fitted << option << muxer;
-            } else if ((option == u"-vcodec" || option == u"-acodec") && hasValue) {
-                audioCodecNamed = audioCodecNamed || option == u"-acodec";
-                fitted << option;
-                fitCodec(options[++at]);
-            } else if (option == u"-aq" && hasValue && vorbisByBitrate) {
-                // The line asked the old encoder for a quality of a quarter of the chosen
-                // kbit/s; libvorbis gets the bitrate itself, in bit/s.
-                fitted << QStringLiteral("-ab") << QString::number(qint64(readDecimalInteger(options[++at])) * 4000);
-            } else if (option == u"-loop_output" && converter.gifMuxerOptions.contains(QStringLiteral("loop"))) {
-                fitted << QStringLiteral("-loop");
-            } else {
-                fitted << option;
-            }
-            if (!refusal.isEmpty())
-                return false;
-        }
-        if (!audioCodecNamed && inputHasAudio)
-            refusal = ownAudioCodecRefusal(muxer, converter);
-        return refusal.isEmpty();
+// Fits an encoder for this muxer; why it cannot work, or nothing.
+QString fitEncoder(ConverterComponent &encoder, const QString &muxer, const ConverterCapabilities &converter)
+{
+    if (encoder.name == streamCopyName)
+        return {};
+    const EncoderChoice choice = chooseEncoder(encoder.name, converter);
+    if (!choice.refusal.isEmpty())
+        return choice.refusal;
+    encoder.name = inContainerByteOrder(muxer, choice.encoder);
+    if (choice.experimental)
+        encoder.options = QStringList {QStringLiteral("-strict"), QStringLiteral("-2")} + encoder.options;
+    return containerRefusal(muxer, encoder.name);
+}
+
+// A quality asked of the old Vorbis encoder is a bitrate for the encoder that replaced
+// it, which would clamp the quality to its highest.
+void fitAudioRate(AudioSettings &audio, const QString &namedEncoder)
+{
+    if (!audio.rate || audio.rate->measure != AudioRate::Measure::VorbisQuality || audio.encoder->name == namedEncoder)
+        return;
+    const qint64 bitsPerSecond = audio.rate->value * kilobitsPerVorbisQualityStep * 1000;
+    audio.rate = AudioRate {AudioRate::Measure::BitsPerSecond, bitsPerSecond};
+}
+
+// Fits the command in place; why it cannot work, or nothing.
+QString fitCommand(StructuredCommand &command, const ConverterCapabilities &converter, bool inputHasAudio)
+{
+    const QString &muxer = command.muxer.name;
+    if (QString refusal = muxerRefusal(muxer, converter); !refusal.isEmpty())
+        return refusal;
+    fitMuxerOptions(command.muxer.options, converter);
+    if (command.video.encoder) {
+        if (QString refusal = fitEncoder(*command.video.encoder, muxer, converter); !refusal.isEmpty())
+            return refusal;
     }
-
-    QStringList fitted;
-    QString refusal;
-
-private:
-    void fitCodec(const QString &named)
-    {
-        if (named == u"copy") {
-            fitted << named;
-            return;
-        }
-        const EncoderChoice choice = chooseEncoder(named, converter);
-        refusal = choice.refusal;
-        if (!refusal.isEmpty())
-            return;
-        const QString encoder = inContainerByteOrder(muxer, choice.encoder);
-        refusal = containerRefusal(muxer, encoder);
-        fitted << encoder;
-        if (choice.experimental)
-            fitted << QStringLiteral("-strict") << QStringLiteral("-2");
-        vorbisByBitrate = named == u"vorbis" && encoder == u"libvorbis";
-    }
-
-    const ConverterCapabilities &converter;
-    QString muxer;
-    bool audioCodecNamed = false;
-    bool vorbisByBitrate = false;
-};
+    if (!command.audio.encoder)
+        return inputHasAudio ? ownAudioCodecRefusal(muxer, converter) : QString();
+    const QString namedEncoder = command.audio.encoder->name;
+    if (QString refusal = fitEncoder(*command.audio.encoder, muxer, converter); !refusal.isEmpty())
+        return refusal;
+    fitAudioRate(command.audio, namedEncoder);
+    return {};
+}
 
 } // namespace
 
-ConverterAdaptation adaptToConverter(const QStringList &arguments, const ConverterCapabilities &converter,
+ConverterAdaptation adaptToConverter(const StructuredCommand &command, const ConverterCapabilities &converter,
                                      bool inputHasAudio)
 {
-    if (!converter.known || arguments.size() < 3)
-        return {arguments, {}};
-    OptionFitter fitter(converter);
-    if (!fitter.fit(arguments.sliced(2, arguments.size() - 3), inputHasAudio))
-        return {arguments, fitter.refusal};
-    return {arguments.first(2) + fitter.fitted + arguments.last(1), {}};
+    if (!converter.known)
+        return {command, {}};
+    StructuredCommand fitted = command;
+    const QString refusal = fitCommand(fitted, converter, inputHasAudio);
+    if (!refusal.isEmpty())
+        return {command, refusal};
+    return {fitted, {}};
 }
 
 QString codecRefusal(StreamKind kind, int formatIndex, bool showAll, int position,
@@ -232,13 +219,12 @@ QString codecRefusal(StreamKind kind, int formatIndex, bool showAll, int positio
 {
     if (!isValidFormatIndex(formatIndex))
         return {};
-    QStringList arguments {QStringLiteral("-i"), QString(), QStringLiteral("-f")};
-    arguments << outputFormats[std::size_t(formatIndex)].formatArgument.toString().split(u' ', Qt::SkipEmptyParts);
-    const std::optional<QStringView> codec = codecArgument(kind, formatIndex, showAll, position);
-    if (codec && !codec->isEmpty()) {
-        arguments << (kind == StreamKind::Video ? QStringLiteral("-vcodec") : QStringLiteral("-acodec"));
-        arguments << codec->toString().split(u' ', Qt::SkipEmptyParts);
-    }
-    arguments << QString();
-    return adaptToConverter(arguments, converter, kind == StreamKind::Audio).refusal;
+    StructuredCommand entry;
+    entry.muxer = formatMuxer(formatIndex);
+    const std::optional<ConverterComponent> encoder = codecEncoder(kind, formatIndex, showAll, position);
+    if (kind == StreamKind::Video)
+        entry.video.encoder = encoder;
+    else
+        entry.audio.encoder = encoder;
+    return adaptToConverter(entry, converter, kind == StreamKind::Audio).refusal;
 }

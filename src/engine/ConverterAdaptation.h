@@ -2,17 +2,17 @@
 
 #include "catalogue/CodecLookup.h"
 #include "engine/ConverterCapabilities.h"
+#include "engine/StructuredCommand.h"
 
 #include <QString>
-#include <QStringList>
 
 // The catalogue names the encoders, muxers and options of the ffmpeg it was first made
-// for. Before a conversion runs, its arguments are fitted to the installed converter,
-// only where that converter lacks what the line names and has a true equivalent:
+// for. Before a conversion runs, its command is fitted to the installed converter, only
+// where that converter lacks what the command names and has a true equivalent:
 // - an encoder that was renamed or replaced becomes today's encoder of the same codec
 //   ("libfaac" "aac", "libamr_nb" "libopencore_amrnb", "libamr_wb" "libvo_amrwbenc",
 //   the experimental "vorbis" "libvorbis"); libvorbis is given the chosen bitrate where
-//   the line asked the old encoder for a quality, which libvorbis would clamp;
+//   the command asked the old encoder for a quality, which libvorbis would clamp;
 // - an encoder that the converter has only as an experiment gets "-strict -2";
 // - "-loop_output" becomes the GIF muxer's own "-loop";
 // - PCM samples take the container's own byte order where its muxer takes no other.
@@ -26,20 +26,18 @@
 
 struct ConverterAdaptation
 {
-    // What to run: the given arguments, changed where needed.
-    QStringList arguments;
-    // Why the line cannot work with this converter; empty when it can.
+    // What to run: the given command, changed where needed; unchanged when refused.
+    StructuredCommand command;
+    // Why the command cannot work with this converter; empty when it can.
     QString refusal;
 };
 
-// arguments: as the builder composes them: "-i", the input path, the options, and last
-// the output path; the two paths are left alone whatever they hold.
 // inputHasAudio: whether the input has sound, which a "Default" audio codec encodes.
-ConverterAdaptation adaptToConverter(const QStringList &arguments, const ConverterCapabilities &converter,
+ConverterAdaptation adaptToConverter(const StructuredCommand &command, const ConverterCapabilities &converter,
                                      bool inputHasAudio);
 
 // Why the option panel's codec at this position cannot work for the format with this
-// converter; empty when it can. The entry is judged as a line with that codec alone
-// would be, and audio "Default" as for an input with sound.
+// converter; empty when it can. The entry is judged as a command with the format and
+// that codec alone would be, and audio "Default" as for an input with sound.
 QString codecRefusal(StreamKind kind, int formatIndex, bool showAll, int position,
                      const ConverterCapabilities &converter);

@@ -1,6 +1,7 @@
 #include "engine/JobScheduler.h"
 
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
 #include "engine/RunPlan.h"
 #include "list/ConversionList.h"
@@ -48,8 +49,8 @@ void JobScheduler::startQueuedRows()
 void JobScheduler::startRow(int row)
 {
     const ConversionRow &waiting = list.rows().at(row);
-    const ConverterCommand composed = buildCommandLine(configuration, waiting.inputPath);
-    const ConverterAdaptation fitted = adaptToConverter(composed.arguments, converter, describesAudio(waiting.mediaInfo));
+    const StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath);
+    const ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
     list.startRow(row, composed.outputPath);
     if (!fitted.refusal.isEmpty()) {
@@ -58,8 +59,7 @@ void JobScheduler::startRow(int row)
     }
     const RowTicket ticket {row, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
-    WorkerStart start {this, ticket, ConverterCommand {composed.text, fitted.arguments, composed.outputPath},
-                       durationSeconds};
+    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {

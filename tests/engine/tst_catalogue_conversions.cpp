@@ -13,6 +13,7 @@
 #include "catalogue/OutputFormats.h"
 #include "platform/ChildRunner.h"
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 #include "engine/ConversionWorker.h"
 #include "engine/ConverterAdaptation.h"
 #include "list/MediaProbe.h"
@@ -189,14 +190,14 @@ private slots:
             Configuration choices = choose(w, entries[index], results[index].label);
             choices.outputFolder = folder.filePath(QString::number(index));
             QVERIFY(QDir().mkpath(choices.outputFolder));
-            ConverterCommand command = buildCommandLine(choices, clip);
-            const ConverterAdaptation fitted = adaptToConverter(command.arguments, installedCapabilities(), clipHasSound);
+            const StructuredCommand composed = buildCommandLine(choices, clip);
+            const ConverterAdaptation fitted = adaptToConverter(composed, installedCapabilities(), clipHasSound);
             if (!fitted.refusal.isEmpty()) {
                 results[index].refused = true;
                 results[index].outcome = failedConversion(fitted.refusal);
                 continue;
             }
-            command.arguments = fitted.arguments;
+            const ConverterCommand command = renderCommand(composed, fitted.command);
             const QString line = command.arguments.first(command.arguments.size() - 1).join(u'\n');
             if (!jobOfLine.contains(line)) {
                 jobOfLine.insert(line, int(jobs.size()));
@@ -255,8 +256,9 @@ private slots:
         choices.channelsIndex = 3;
         choices.sampleRate = "44100";
         choices.audioBitrate = kilobits;
-        ConverterCommand command = buildCommandLine(choices, noise);
-        command.arguments = adaptToConverter(command.arguments, installedCapabilities(), true).arguments;
+        const StructuredCommand composed = buildCommandLine(choices, noise);
+        const ConverterCommand command =
+            renderCommand(composed, adaptToConverter(composed, installedCapabilities(), true).command);
         OutcomeHost host;
         convertRow({&host, RowTicket {0, 1, 1}, command, 2}, {});
         QCOMPARE(host.outcomeOf(0).rowState, RowState::Completed);

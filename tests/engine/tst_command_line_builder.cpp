@@ -1,4 +1,5 @@
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,7 +127,7 @@ private slots:
         QFETCH(QString, inputPath);
         QFETCH(QString, line);
 
-        const ConverterCommand command = buildCommandLine(configuration, inputPath);
+        const ConverterCommand command = renderCommand(buildCommandLine(configuration, inputPath));
         QCOMPARE(command.text, line);
         QCOMPARE(command.arguments, splitAtBlanks(line));
         QCOMPARE(command.outputPath, splitAtBlanks(line).last());
@@ -154,18 +155,13 @@ private slots:
         QFETCH(QString, outputPath);
 
         const Configuration configuration = choices(8, 0, 1, {"320", "240", "", ""}, 1, {3, "", ""}, outputFolder);
-        const ConverterCommand command = buildCommandLine(configuration, inputPath);
+        const ConverterCommand command = renderCommand(buildCommandLine(configuration, inputPath));
         const QStringList expected {"-i", inputPath, "-y", "-f", "avi", "-vcodec", "mpeg4", "-vtag", "XVID",
                                     "-s", "320x240", "-acodec", "libmp3lame", "-ac", "2", outputPath};
         QCOMPARE(command.arguments, expected);
         QCOMPARE(command.outputPath, outputPath);
         QVERIFY(command.text.startsWith("ffmpeg.exe -i \"" + inputPath + "\" -y -f avi"));
         QVERIFY(command.text.endsWith(" \"" + outputPath + "\""));
-
-        const ConverterCommand probe = buildProbeCommand(inputPath);
-        QCOMPARE(probe.text, "ffmpeg.exe -i \"" + inputPath + "\"");
-        QCOMPARE(probe.arguments, QStringList({"-i", inputPath}));
-        QVERIFY(probe.outputPath.isEmpty());
     }
 
     void namesTheOutput_data()
@@ -242,7 +238,7 @@ private slots:
 
         const QString folder = "/" + QString(folderLength - 1, u'f');
         const ConverterCommand command =
-            buildCommandLine(choices(8, 0, 0, noVideoChoices, 0, noAudioChoices, folder), "/a.avi");
+            renderCommand(buildCommandLine(choices(8, 0, 0, noVideoChoices, 0, noAudioChoices, folder), "/a.avi"));
         QCOMPARE(fitsCommandLine(command), fits);
     }
 };

@@ -1,4 +1,5 @@
 #include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
 #include "engine/ConversionWorker.h"
 #include "list/MediaProbe.h"
 
@@ -138,7 +139,7 @@ private slots:
         choices.videoCodecIndex = 21; // mpeg4
         choices.audioCodecIndex = 11; // libfaac, long gone from ffmpeg
         RecordingHost host;
-        convertRow({&host, ticket, buildCommandLine(choices, clipPath), 2}, {});
+        convertRow({&host, ticket, renderCommand(buildCommandLine(choices, clipPath)), 2}, {});
 
         QVERIFY(host.reportsOfKind("progress").isEmpty());
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
@@ -188,7 +189,8 @@ private slots:
                                     writeStandIn(folder.path(), "marking.sh", "touch '" + marker.toLocal8Bit() + "'\n"));
         const QString deepFolder = "/" + QString(2100, u'd');
         RecordingHost host;
-        convertRow({&host, ticket, buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath), 2}, {});
+        const StructuredCommand tooLong = buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath);
+        convertRow({&host, ticket, renderCommand(tooLong), 2}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -249,7 +251,7 @@ private slots:
 
 private:
     Configuration smallAvi() const { return aviChoices(outputFolder, "64", "48"); }
-    ConverterCommand clipConversion() const { return buildCommandLine(smallAvi(), clipPath); }
+    ConverterCommand clipConversion() const { return renderCommand(buildCommandLine(smallAvi(), clipPath)); }
 
     QTemporaryDir folder;
     QString clipPath;

@@ -1,3 +1,4 @@
+#include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
 
 #include "DebianGifMuxerHelp.h"
@@ -73,15 +74,42 @@ ConverterCapabilities oldBuild()
                              " --\n  E 3gp  3GP\n  E ffm  FFM\n  E gif  GIF\n  E ogg  Ogg\n");
 }
 
-// A line as the builder composes it, split at its blanks (the paths used hold none).
+// What ffmpeg receives, split at its blanks (the paths used hold none).
 QStringList words(const char *line)
 {
     return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
 }
 
+StructuredCommand command(const QString &input, const QString &output, const ConverterComponent &muxer,
+                          const VideoSettings &video = {}, const AudioSettings &audio = {})
+{
+    return {input, output, muxer, video, audio};
+}
+
+ConverterComponent named(const QString &name)
+{
+    return {name, {}};
+}
+
+AudioRate bitrate(qint64 bitsPerSecond)
+{
+    return {AudioRate::Measure::BitsPerSecond, bitsPerSecond};
+}
+
+AudioRate vorbisQuality(qint64 quality)
+{
+    return {AudioRate::Measure::VorbisQuality, quality};
+}
+
+QStringList argumentsOf(const StructuredCommand &command)
+{
+    return renderCommand(command).arguments;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ConverterCapabilities)
+Q_DECLARE_METATYPE(StructuredCommand)
 Q_DECLARE_METATYPE(StreamKind)
 
 class ConverterAdaptationTest : public QObject
@@ -92,105 +120,126 @@ private slots:
     void fitsTheLineToTheConverter_data()
     {
         QTest::addColumn<ConverterCapabilities>("converter");
-        QTest::addColumn<QStringList>("composed");
+        QTest::addColumn<StructuredCommand>("composed");
         QTest::addColumn<bool>("inputHasAudio");
         QTest::addColumn<QStringList>("expected");
 
-        const char *threeGp = "-i in.avi -y -f 3gp -vcodec h263 -s 176x144 -r 15 -b 144000 -acodec libamr_nb "
-                              "-ab 12200 -ac 1 -ar 8000 out.3gp";
-        QTest::newRow("unknown converter: the line as composed") << ConverterCapabilities() << words(threeGp)
-                                                                 << true << words(threeGp);
-        QTest::newRow("the line's own encoders are kept") << oldBuild() << words(threeGp) << true << words(threeGp);
+        const StructuredCommand threeGp =
+            command("in.avi", "out.3gp", named("3gp"),
+                    {named("h263"), {{"-s", "176x144"}, {"-r", "15"}, {"-b", "144000"}}},
+                    {named("libamr_nb"), bitrate(12200), {{"-ac", "1"}, {"-ar", "8000"}}});
+        const char *threeGpLine = "-i in.avi -y -f 3gp -vcodec h263 -s 176x144 -r 15 -b 144000 -acodec libamr_nb "
+                                  "-ab 12200 -ac 1 -ar 8000 out.3gp";
+        const ConverterComponent oggAudio {"ogg", {"-vn"}};
+        const ConverterComponent gif {"gif", {"-pix_fmt", "rgb24", "-loop_output", "0"}};
+        QTest::newRow("unknown converter: the line as composed") << ConverterCapabilities() << threeGp << true
+                                                                 << words(threeGpLine);
+        QTest::newRow("the line's own encoders are kept") << oldBuild() << threeGp << true << words(threeGpLine);
         QTest::newRow("AMR-NB under its new name")
-            << withAmr() << words(threeGp) << true
+            << withAmr() << threeGp << true
             << words("-i in.avi -y -f 3gp -vcodec h263 -s 176x144 -r 15 -b 144000 -acodec libopencore_amrnb "
                      "-ab 12200 -ac 1 -ar 8000 out.3gp");
         QTest::newRow("AMR-WB under its new name")
-            << withAmr() << words("-i in.avi -y -f amr -acodec libamr_wb -ab 23850 -ac 1 -ar 16000 out.amr") << true
-            << words("-i in.avi -y -f amr -acodec libvo_amrwbenc -ab 23850 -ac 1 -ar 16000 out.amr");
+            << withAmr()
+            << command("in.avi", "out.amr", named("amr"), {},
+                       {named("libamr_wb"), bitrate(23850), {{"-ac", "1"}, {"-ar", "16000"}}})
+            << true << words("-i in.avi -y -f amr -acodec libvo_amrwbenc -ab 23850 -ac 1 -ar 16000 out.amr");
         QTest::newRow("AAC by the native encoder")
-            << debian() << words("-i in.avi -y -f mp4 -vcodec mpeg4 -acodec libfaac -ab 192000 -ac 2 out.mp4") << true
-            << words("-i in.avi -y -f mp4 -vcodec mpeg4 -acodec aac -ab 192000 -ac 2 out.mp4");
+            << debian()
+            << command("in.avi", "out.mp4", named("mp4"), {named("mpeg4"), {}},
+                       {named("libfaac"), bitrate(192000), {{"-ac", "2"}}})
+            << true << words("-i in.avi -y -f mp4 -vcodec mpeg4 -acodec aac -ab 192000 -ac 2 out.mp4");
         QTest::newRow("Vorbis by libvorbis, at the chosen bitrate")
-            << debian() << words("-i in.wav -y -f ogg -vn -acodec vorbis -aq 32 -ac 2 -ar 44100 out.ogg") << true
-            << words("-i in.wav -y -f ogg -vn -acodec libvorbis -ab 128000 -ac 2 -ar 44100 out.ogg");
+            << debian()
+            << command("in.wav", "out.ogg", oggAudio, {},
+                       {named("vorbis"), vorbisQuality(32), {{"-ac", "2"}, {"-ar", "44100"}}})
+            << true << words("-i in.wav -y -f ogg -vn -acodec libvorbis -ab 128000 -ac 2 -ar 44100 out.ogg");
         QTest::newRow("Vorbis by the experimental encoder when it is the only one")
-            << withoutLibvorbis() << words("-i in.wav -y -f ogg -vn -acodec vorbis -aq 32 out.ogg") << true
-            << words("-i in.wav -y -f ogg -vn -acodec vorbis -strict -2 -aq 32 out.ogg");
+            << withoutLibvorbis()
+            << command("in.wav", "out.ogg", oggAudio, {}, {named("vorbis"), vorbisQuality(32), {}}) << true << words("-i in.wav -y -f ogg -vn -acodec vorbis -strict -2 -aq 32 out.ogg");
         QTest::newRow("a stable Vorbis encoder keeps its quality")
-            << oldBuild() << words("-i in.wav -y -f ogg -vn -acodec vorbis -aq 32 out.ogg") << true
-            << words("-i in.wav -y -f ogg -vn -acodec vorbis -aq 32 out.ogg");
+            << oldBuild() << command("in.wav", "out.ogg", oggAudio, {}, {named("vorbis"), vorbisQuality(32), {}})
+            << true << words("-i in.wav -y -f ogg -vn -acodec vorbis -aq 32 out.ogg");
         QTest::newRow("an experimental encoder without an equivalent")
-            << debian() << words("-i in.avi -y -f wav -acodec sonic -ab 128000 out.wav") << true
-            << words("-i in.avi -y -f wav -acodec sonic -strict -2 -ab 128000 out.wav");
+            << debian() << command("in.avi", "out.wav", named("wav"), {}, {named("sonic"), bitrate(128000), {}})
+            << true << words("-i in.avi -y -f wav -acodec sonic -strict -2 -ab 128000 out.wav");
         QTest::newRow("GIF loops by its muxer's option")
-            << debian() << words("-i in.avi -y -f gif -pix_fmt rgb24 -loop_output 0 -s 64x48 -r 10 out.gif") << true
+            << debian() << command("in.avi", "out.gif", gif, {{}, {{"-s", "64x48"}, {"-r", "10"}}}) << true
             << words("-i in.avi -y -f gif -pix_fmt rgb24 -loop 0 -s 64x48 -r 10 out.gif");
         QTest::newRow("a GIF muxer without that option keeps the old one")
-            << oldBuild() << words("-i in.avi -y -f gif -pix_fmt rgb24 -loop_output 0 out.gif") << true
+            << oldBuild() << command("in.avi", "out.gif", gif) << true
             << words("-i in.avi -y -f gif -pix_fmt rgb24 -loop_output 0 out.gif");
         QTest::newRow("AIFF keeps wide samples big-endian")
-            << debian() << words("-i in.avi -y -f aiff -acodec pcm_s24le -ar 48000 out.aiff") << true
-            << words("-i in.avi -y -f aiff -acodec pcm_s24be -ar 48000 out.aiff");
+            << debian()
+            << command("in.avi", "out.aiff", named("aiff"), {}, {named("pcm_s24le"), {}, {{"-ar", "48000"}}}) << true << words("-i in.avi -y -f aiff -acodec pcm_s24be -ar 48000 out.aiff");
         QTest::newRow("AIFF takes 16-bit samples either way")
-            << debian() << words("-i in.avi -y -f aiff -acodec pcm_s16le out.aiff") << true
+            << debian() << command("in.avi", "out.aiff", named("aiff"), {}, {named("pcm_s16le"), {}, {}}) << true
             << words("-i in.avi -y -f aiff -acodec pcm_s16le out.aiff");
         QTest::newRow("WAV keeps little-endian samples")
-            << debian() << words("-i in.avi -y -f wav -acodec pcm_s24le out.wav") << true
+            << debian() << command("in.avi", "out.wav", named("wav"), {}, {named("pcm_s24le"), {}, {}}) << true
             << words("-i in.avi -y -f wav -acodec pcm_s24le out.wav");
         QTest::newRow("H.263 in MOV is fine")
-            << debian() << words("-i in.avi -y -f mov -vcodec h263 -acodec copy out.mov") << true
-            << words("-i in.avi -y -f mov -vcodec h263 -acodec copy out.mov");
+            << debian() << command("in.avi", "out.mov", named("mov"), {named("h263"), {}}, {named("copy"), {}, {}})
+            << true << words("-i in.avi -y -f mov -vcodec h263 -acodec copy out.mov");
         QTest::newRow("audio Default in 3GP for a silent input")
-            << debian() << words("-i in.avi -y -f 3gp -vcodec h263 out.3gp") << false
+            << debian() << command("in.avi", "out.3gp", named("3gp"), {named("h263"), {}}) << false
             << words("-i in.avi -y -f 3gp -vcodec h263 out.3gp");
         QTest::newRow("audio Default in 3GP with an AMR-NB encoder")
-            << withAmr() << words("-i in.avi -y -f 3gp -vcodec h263 out.3gp") << true
+            << withAmr() << command("in.avi", "out.3gp", named("3gp"), {named("h263"), {}}) << true
             << words("-i in.avi -y -f 3gp -vcodec h263 out.3gp");
         QTest::newRow("the paths are no options, whatever they read")
-            << debian() << words("-i -acodec -y -f mp4 -acodec libfaac -vcodec") << true
+            << debian() << command("-acodec", "-vcodec", named("mp4"), {}, {named("libfaac"), {}, {}}) << true
             << words("-i -acodec -y -f mp4 -acodec aac -vcodec");
+        QTest::newRow("nor are typed values")
+            << debian()
+            << command("in.avi", "out.gif", gif, {{}, {{"-r", "10 -loop_output 1"}}},
+                       {named("pcm_s16le"), {}, {{"-ar", "8000 -acodec libfaac"}}})
+            << true
+            << words("-i in.avi -y -f gif -pix_fmt rgb24 -loop 0 -r 10 -loop_output 1 -acodec pcm_s16le "
+                     "-ar 8000 -acodec libfaac out.gif");
     }
 
     void fitsTheLineToTheConverter()
     {
         QFETCH(ConverterCapabilities, converter);
-        QFETCH(QStringList, composed);
+        QFETCH(StructuredCommand, composed);
         QFETCH(bool, inputHasAudio);
         QFETCH(QStringList, expected);
 
         const ConverterAdaptation fitted = adaptToConverter(composed, converter, inputHasAudio);
         QCOMPARE(fitted.refusal, QString());
-        QCOMPARE(fitted.arguments, expected);
+        QCOMPARE(argumentsOf(fitted.command), expected);
     }
 
     void refusesWhatCannotWork_data()
     {
         QTest::addColumn<ConverterCapabilities>("converter");
-        QTest::addColumn<QStringList>("composed");
+        QTest::addColumn<StructuredCommand>("composed");
         QTest::addColumn<QString>("refusal");
 
         QTest::newRow("no AMR-NB encoder")
-            << debian() << words("-i in.avi -y -f 3gp -vcodec h263 -acodec libamr_nb -ab 12200 out.3gp")
+            << debian()
+            << command("in.avi", "out.3gp", named("3gp"), {named("h263"), {}}, {named("libamr_nb"), bitrate(12200), {}})
             << "The installed ffmpeg has no AMR-NB encoder (neither \"libamr_nb\" nor \"libopencore_amrnb\").";
         QTest::newRow("no AAC encoder at all")
             << parseCapabilities(" ------\n V..... mpeg4 MPEG-4\n", debianMuxers)
-            << words("-i in.avi -y -f mp4 -acodec libfaac out.mp4")
+            << command("in.avi", "out.mp4", named("mp4"), {}, {named("libfaac"), {}, {}})
             << "The installed ffmpeg has no AAC encoder (neither \"libfaac\" nor \"aac\").";
         QTest::newRow("an encoder without a successor")
-            << debian() << words("-i in.avi -y -f avi -vcodec vp6 out.avi")
+            << debian() << command("in.avi", "out.avi", named("avi"), {named("vp6"), {}})
             << "The installed ffmpeg has no \"vp6\" encoder.";
         QTest::newRow("no muxer for the format")
-            << debian() << words("-i in.avi -y -f ffm -vcodec mpeg1video out.ffm")
+            << debian() << command("in.avi", "out.ffm", named("ffm"), {named("mpeg1video"), {}})
             << "The installed ffmpeg cannot write this format: it has no \"ffm\" muxer.";
         QTest::newRow("MP4 refuses H.263")
-            << debian() << words("-i in.avi -y -f mp4 -vcodec h263 -s 352x288 out.mp4")
+            << debian() << command("in.avi", "out.mp4", named("mp4"), {named("h263"), {{"-s", "352x288"}}})
             << "The MP4 container of the installed ffmpeg does not accept H.263 video (\"h263\").";
         QTest::newRow("PSP refuses A-law")
-            << debian() << words("-i in.avi -y -f psp -vcodec mpeg4 -acodec pcm_alaw out.mp4")
+            << debian()
+            << command("in.avi", "out.mp4", named("psp"), {named("mpeg4"), {}}, {named("pcm_alaw"), {}, {}})
             << "The PSP container of the installed ffmpeg does not accept PCM A-law audio (\"pcm_alaw\").";
         QTest::newRow("audio Default in 3GP2 would want AMR-NB")
-            << debian() << words("-i in.avi -y -f 3g2 -vcodec mpeg4 out.3g2")
+            << debian() << command("in.avi", "out.3g2", named("3g2"), {named("mpeg4"), {}})
             << "With the audio codec \"Default\", ffmpeg writes AMR-NB audio into this format, and the installed "
                "ffmpeg has no AMR-NB encoder. Choose an audio codec.";
     }
@@ -198,12 +247,12 @@ private slots:
     void refusesWhatCannotWork()
     {
         QFETCH(ConverterCapabilities, converter);
-        QFETCH(QStringList, composed);
+        QFETCH(StructuredCommand, composed);
         QFETCH(QString, refusal);
 
         const ConverterAdaptation fitted = adaptToConverter(composed, converter, true);
         QCOMPARE(fitted.refusal, refusal);
-        QCOMPARE(fitted.arguments, composed);
+        QCOMPARE(argumentsOf(fitted.command), argumentsOf(composed));
         // What the converter does not know is no reason to refuse.
         QCOMPARE(adaptToConverter(composed, ConverterCapabilities(), true).refusal, QString());
     }

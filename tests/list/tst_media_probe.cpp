@@ -140,6 +140,19 @@ private slots:
         QVERIFY(!result.mediaInfo.contains("At least"));
     }
 
+    // The path reaches ffmpeg as one argument whatever it holds, and nothing else but "-i".
+    void givesFfmpegThePathAlone()
+    {
+        const QString recorder = writeStandIn(folder.path(), "recorder.sh",
+                                              "printf '%s\\0' \"$@\" > \"$(dirname \"$0\")/arguments\"\n");
+        EnvironmentOverride program("TAVRINMC_FFMPEG", recorder);
+        for (const QString &path : {QStringLiteral("-y \"quoted\" $HOME;rm"), QStringLiteral("concat:a|b"),
+                                    QStringLiteral("/tmp/a b/ü.mkv")}) {
+            probeMedia(path);
+            QCOMPARE(fileBytes(folder.filePath("arguments")), "-i" + QByteArray(1, '\0') + path.toUtf8() + '\0');
+        }
+    }
+
     void tellsWhetherThereIsSound_data()
     {
         QTest::addColumn<QString>("mediaInfo");

@@ -1,0 +1,29 @@
+#include "engine/CatalogueComponents.h"
+
+#include "catalogue/OutputFormats.h"
+
+namespace {
+
+// Split at every single blank, empty parts kept, so that the text can be shown as written.
+ConverterComponent readComponent(QStringView text)
+{
+    QStringList parts = text.toString().split(u' ');
+    return {parts.takeFirst(), parts};
+}
+
+} // namespace
+
+ConverterComponent formatMuxer(int formatIndex)
+{
+    if (!isValidFormatIndex(formatIndex))
+        return {};
+    return readComponent(outputFormats[std::size_t(formatIndex)].formatArgument);
+}
+
+std::optional<ConverterComponent> codecEncoder(StreamKind kind, int formatIndex, bool showAll, int position)
+{
+    const std::optional<QStringView> argument = codecArgument(kind, formatIndex, showAll, position);
+    if (!argument || argument->isEmpty())
+        return std::nullopt;
+    return readComponent(*argument);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// One conversion as ffmpeg is to perform it, kept as fields so that fitting it to the
+// installed ffmpeg never reads a composed line back. The command text and the argument
+// list are rendered from it (CommandRendering.h).
+
+// A muxer or an encoder, by the name ffmpeg knows it, with the options written after
+// that name. Options are the parts between single blanks: joined with blanks after the
+// name they give the catalogue's text back exactly, so a trailing blank there is an
+// empty last part, shown in the text and never an argument.
+struct ConverterComponent
+{
+    QString name;
+    QStringList options;
+};
+
+// The name of the encoder that copies a stream as it is.
+inline constexpr QStringView streamCopyName = u"copy";
+
+// An option of one stream: its switch, and its value as typed or computed. The value
+// stays whole in the text and is split at blanks into arguments; an empty one leaves
+// the switch alone ("-an").
+struct StreamOption
+{
+    QString name;
+    QString value;
+};
+
+// What the audio bitrate asks of the encoder.
+struct AudioRate
+{
+    enum class Measure {
+        BitsPerSecond,
+        // The old Vorbis encoder takes a quality rather than a bitrate: a quarter of the
+        // kbit/s value comes close to it.
+        VorbisQuality,
+    };
+
+    Measure measure = Measure::BitsPerSecond;
+    qint64 value = 0;
+};
+
+inline constexpr int kilobitsPerVorbisQualityStep = 4;
+
+// Without an encoder ffmpeg picks one. The options follow the encoder in this order.
+struct VideoSettings
+{
+    std::optional<ConverterComponent> encoder;
+    QList<StreamOption> options;
+};
+
+struct AudioSettings
+{
+    std::optional<ConverterComponent> encoder;
+    std::optional<AudioRate> rate;
+    QList<StreamOption> options;
+};
+
+struct StructuredCommand
+{
+    QString inputPath;
+    QString outputPath;
+    ConverterComponent muxer;
+    VideoSettings video;
+    AudioSettings audio;
+};
