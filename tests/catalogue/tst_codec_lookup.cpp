@@ -1,4 +1,5 @@
 #include "catalogue/ChannelChoices.h"
+#include "catalogue/OutputFormats.h"
 #include "catalogue/CodecLookup.h"
 #include "catalogue/ShowAllLists.h"
 
@@ -64,13 +65,13 @@ private slots:
                                                     << true << "pcm_alaw";
         QTest::newRow("beyond the profile") << video << avi << false << 23 << "" << false << "";
         QTest::newRow("negative position") << audio << avi << false << -1 << "" << false << "";
-        QTest::newRow("no such format") << video << 51 << false << 1 << "" << false << "";
+        QTest::newRow("no such format") << video << outputFormatCount << false << 1 << "" << false << "";
         QTest::newRow("show-all GIF") << video << avi << true << 8 << "GIF" << true << "gif";
         QTest::newRow("show-all D-Cinema") << audio << avi << true << 21
                                            << "PCM Signed 24 Bit D-Cinema Audio" << true << "pcm_s24daud";
         QTest::newRow("show-all Default") << audio << avi << true << 0 << "Default" << false << "";
         QTest::newRow("show-all last video") << video << 0 << true << 43 << "ZMBV" << true << "zmbv";
-        QTest::newRow("show-all beyond") << audio << 0 << true << 38 << "" << false << "";
+        QTest::newRow("show-all beyond") << audio << 0 << true << int(allAudioCodecs.size()) << "" << false << "";
     }
 
     void findsCodecArguments()
@@ -98,8 +99,8 @@ private slots:
         QCOMPARE(labels(StreamKind::Video, gif, false), QStringList({"Default", "GIF"}));
         QCOMPARE(labels(StreamKind::Video, yuv4mpegPipe, false), QStringList({"Default"}));
         QCOMPARE(labels(StreamKind::Audio, yuv4mpegPipe, false), QStringList({"Default"}));
-        QCOMPARE(codecListSize(StreamKind::Video, yuv4mpegPipe, true), 44);
-        QCOMPARE(codecListSize(StreamKind::Audio, yuv4mpegPipe, true), 38);
+        QCOMPARE(codecListSize(StreamKind::Video, yuv4mpegPipe, true), int(allVideoCodecs.size()));
+        QCOMPARE(codecListSize(StreamKind::Audio, yuv4mpegPipe, true), int(allAudioCodecs.size()));
     }
 
     void findsOptionSetsOfProfilePositions()

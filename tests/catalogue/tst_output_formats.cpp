@@ -45,7 +45,7 @@ private slots:
         QTest::newRow("longest") << 44 << "U16LE (PCM UNSIGNED 16 BIT LITTLE ENDIAN) (.raw)";
         QTest::newRow("last") << 50 << "ALAW (PCM A LAW) (.raw)";
         QTest::newRow("below the table") << -1 << "";
-        QTest::newRow("beyond the table") << 51 << "";
+        QTest::newRow("beyond the table") << outputFormatCount << "";
     }
 
     void composesListTexts()

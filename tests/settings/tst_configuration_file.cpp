@@ -212,7 +212,7 @@ private slots:
         QTest::newRow("random record") << random;
         QTest::newRow("10 000 random bytes") << longRandom;
         QTest::newRow("all bytes 0xff") << QByteArray(configurationFileSize, '\xff');
-        QTest::newRow("format beyond the table") << withInteger(valid, 2052, 51);
+        QTest::newRow("format beyond the table") << withInteger(valid, 2052, outputFormatCount);
         QTest::newRow("negative format") << withInteger(valid, 2052, -1);
         QTest::newRow("video codec beyond") << withInteger(valid, 2056, 1000);
         QTest::newRow("audio codec negative") << withInteger(valid, 2060, INT_MIN);
@@ -250,7 +250,7 @@ private slots:
         Configuration formatReset = avi;
         formatReset.formatIndex = 1;
         QTest::newRow("format beyond the table takes the default")
-            << withInteger(aviBytes, 2052, 51) << formatReset;
+            << withInteger(aviBytes, 2052, outputFormatCount) << formatReset;
 
         Configuration lastVideo = avi;
         lastVideo.videoCodecIndex = 22;

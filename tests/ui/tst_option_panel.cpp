@@ -3,6 +3,8 @@
 
 #include "app/ControlIds.h"
 #include "catalogue/CodecLookup.h"
+#include "catalogue/ShowAllLists.h"
+#include "catalogue/OutputFormats.h"
 #include "engine/ConverterCapabilities.h"
 
 #include <QAbstractItemView>
@@ -166,7 +168,7 @@ private slots:
         WindowUnderTest w({}, askedNothing);
         w.start();
 
-        QCOMPARE(w.control<QComboBox>(formatList)->count(), 51);
+        QCOMPARE(w.control<QComboBox>(formatList)->count(), outputFormatCount);
         QCOMPARE(w.control<QComboBox>(formatList)->currentText(), QString("3GP (.3gp)"));
         QVERIFY(!w.control<QCheckBox>(showAllBox)->isChecked());
         const PanelState expected {"H263", "AMR NB", true, true, "176x144", "15", "144", "Mono", "8000", "12.2",
@@ -452,8 +454,8 @@ private slots:
         QCOMPARE(w.configuration().showAll, 1);
         QCOMPARE(w.configuration().formatIndex, 0);
         QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), 0);
-        QCOMPARE(w.control<QComboBox>(videoCodecList)->count(), 44);
-        QCOMPARE(w.control<QComboBox>(audioCodecList)->count(), 38);
+        QCOMPARE(w.control<QComboBox>(videoCodecList)->count(), int(allVideoCodecs.size()));
+        QCOMPARE(w.control<QComboBox>(audioCodecList)->count(), int(allAudioCodecs.size()));
         QCOMPARE(w.control<QComboBox>(frameSizeBox)->count(), 21);
         QCOMPARE(w.control<QComboBox>(frameRateBox)->count(), 8);
         QCOMPARE(w.control<QComboBox>(sampleRateBox)->count(), 4);
@@ -469,7 +471,7 @@ private slots:
         QCOMPARE(w.configuration().formatIndex, avi);
         QCOMPARE(w.configuration().videoCodecIndex, 5);
         QCOMPARE(w.configuration().audioCodecIndex, 7);
-        QCOMPARE(w.control<QComboBox>(videoCodecList)->count(), 44);
+        QCOMPARE(w.control<QComboBox>(videoCodecList)->count(), int(allVideoCodecs.size()));
         PanelState picked = nothingChosen;
         picked.videoCodec = w.control<QComboBox>(videoCodecList)->itemText(5);
         picked.audioCodec = w.control<QComboBox>(audioCodecList)->itemText(7);
@@ -708,7 +710,7 @@ private slots:
         after.videoCodecIndex = 0;
         QCOMPARE(w.configuration(), after);
         QVERIFY(!isEntryEnabled(videoCodecs, 10));
-        QCOMPARE(videoCodecs->count(), 44);
+        QCOMPARE(videoCodecs->count(), int(allVideoCodecs.size()));
 
         pickEntry(w.control<QComboBox>(formatList), avi);
         QVERIFY(isEntryEnabled(videoCodecs, 10));
@@ -719,7 +721,7 @@ private slots:
     {
         WindowUnderTest w({}, askedNothing);
         w.start();
-        for (int format = 0; format < 51; ++format) {
+        for (int format = 0; format < outputFormatCount; ++format) {
             pickEntry(w.control<QComboBox>(formatList), format);
             for (int id : {videoCodecList, audioCodecList}) {
                 const QComboBox *codecs = w.control<QComboBox>(id);
