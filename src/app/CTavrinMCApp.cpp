@@ -3,6 +3,7 @@
 #include "app/CTavrinMCDlg.h"
 #include "engine/ConverterCapabilities.h"
 #include "platform/ProfileStore.h"
+#include "platform/TerminationSignals.h"
 #include "ui/QtDesktop.h"
 #include "ui/SystemProcessControl.h"
 
@@ -22,6 +23,10 @@ bool CTavrinMCApp::InitInstance()
     QtDesktop desktop;
     SystemProcessControl process;
     CTavrinMCDlg window(desktop, process, askConverterCapabilities(), commandLine);
+    // Asked to end by the system, the program ends as Escape ends it: no conversion is
+    // left running and nothing half written stays behind.
+    const TerminationSignals termination;
+    connect(&termination, &TerminationSignals::terminationRequested, &window, &CTavrinMCDlg::OnCancel);
     window.DoModal();
     return false;
 }

@@ -294,7 +294,12 @@ void CTavrinMCDlg::OnBrowse()
 void CTavrinMCDlg::runCloseSequence()
 {
     jobs->stopAndWait();
-    saveConfiguration(configuration, configPath);
+    if (!saveConfiguration(configuration, configPath)) {
+        desktop.showMessage(this, QStringLiteral("Tavrin Media Converter"),
+                            QStringLiteral("The settings could not be saved in \"%1\"; the ones saved before "
+                                           "are kept.").arg(configPath),
+                            Desktop::MessageIcon::Warning);
+    }
     if (configuration.noExitPage == 0 && desktop.isOnline())
         desktop.openUrl(QUrl(homePageUrl.toString()));
     OnCancel();

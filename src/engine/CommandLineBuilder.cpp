@@ -6,22 +6,11 @@
 #include "engine/CommandComposer.h"
 #include "text/DecimalText.h"
 
-#include <QFile>
-
-#include <sys/stat.h>
-
 namespace {
 
 OutputFormat formatAt(int formatIndex)
 {
     return isValidFormatIndex(formatIndex) ? outputFormats[std::size_t(formatIndex)] : OutputFormat {};
-}
-
-// Something of that name, whatever it is: a file, a folder, even a dangling link.
-bool entryExists(const QString &path)
-{
-    struct stat entry;
-    return ::lstat(QFile::encodeName(path).constData(), &entry) == 0;
 }
 
 void addTypedOption(QList<StreamOption> &options, const QString &name, const QString &value)
@@ -95,26 +84,17 @@ StructuredCommand buildCommandLine(const Configuration &configuration, const QSt
 
 QString makeOutputPath(const Configuration &configuration, const QString &inputPath)
 {
-    const QStringView extension = formatAt(configuration.formatIndex).extension;
-
-    QString name = inputPath;
-    const qsizetype lastSeparator = name.lastIndexOf(u'/');
-    const qsizetype lastFullStop = name.lastIndexOf(u'.');
-    // Only a full stop inside the file name counts; one in a folder name does not.
-    if (lastFullStop > lastSeparator)
-        name.truncate(lastFullStop + 1);
-    else
-        name += u'.';
-    name += extension;
+    const qsizetype nameStart = inputPath.lastIndexOf(u'/') + 1;
+    const qsizetype lastFullStop = inputPath.lastIndexOf(u'.');
+    // Only a full stop inside the file name ends its base name; one in a folder name, or
+    // the one that begins a hidden file's name, does not.
+    const qsizetype baseEnd = lastFullStop > nameStart ? lastFullStop : inputPath.size();
 
     QString path = configuration.outputFolder;
     if (!path.isEmpty() && !path.endsWith(u'/'))
         path += u'/';
-    path += QStringView(name).sliced(lastSeparator + 1);
-
-    if (entryExists(path)) {
-        path += u'.';
-        path += extension;
-    }
+    path += QStringView(inputPath).sliced(nameStart, baseEnd - nameStart);
+    path += u'.';
+    path += formatAt(configuration.formatIndex).extension;
     return path;
 }

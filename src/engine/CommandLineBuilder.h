@@ -18,7 +18,6 @@ bool fitsCommandLine(const ConverterCommand &command);
 StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath);
 
 // The output folder, then the input's file name with its last extension replaced by the
-// format's one (or the extension added when the name has none). When something of that
-// path already exists, the extension is added once more, which also keeps a conversion
-// from overwriting its own input.
+// format's one (or the extension added when the name has none). Whether that name is
+// free is settled when the conversion starts (OutputFile.h).
 QString makeOutputPath(const Configuration &configuration, const QString &inputPath);

@@ -1,14 +1,18 @@
 #include "engine/ConversionWorker.h"
 
 #include "engine/CommandLineBuilder.h"
+#include "engine/ConversionVerdict.h"
 #include "engine/ProgressParser.h"
 #include "platform/ChildRunner.h"
 #include "platform/ConverterProgram.h"
 
+#include <QFile>
+
 namespace {
 
-// Runs the row's child; returns why it could not run, or nothing when it ran.
-std::optional<QString> runConversion(const WorkerStart &start, std::stop_token stop)
+// Runs the row's child and reports its outcome; returns why it could not run, or
+// nothing when it ran. completed tells whether the output is whole.
+std::optional<QString> runConversion(const WorkerStart &start, std::stop_token stop, bool &completed)
 {
     if (!fitsCommandLine(start.command))
         return QStringLiteral("The command line is too long: %1 characters, of which at most %2 fit.")
@@ -29,8 +33,10 @@ std::optional<QString> runConversion(const WorkerStart &start, std::stop_token s
             host->showProgress(ticket, *progress);
         return progress.has_value();
     };
-    handlers.handleEnd = [=](QByteArrayView lastChunk, bool progressSeen, ChildExit) {
-        host->finishRow(ticket, finishConversion(lastChunk, progressSeen));
+    handlers.handleEnd = [=, &completed](QByteArrayView lastChunk, bool progressSeen, ChildExit exit) {
+        const ConversionOutcome outcome = finishConversion(lastChunk, progressSeen, exit);
+        completed = outcome.rowState == RowState::Completed;
+        host->finishRow(ticket, outcome);
     };
     return runMonitoredChild(program.path, start.command.arguments, handlers, std::move(stop));
 }
@@ -39,9 +45,13 @@ std::optional<QString> runConversion(const WorkerStart &start, std::stop_token s
 
 void convertRow(const WorkerStart &start, std::stop_token stop)
 {
-    const std::optional<QString> failure = runConversion(start, std::move(stop));
+    bool completed = false;
+    const std::optional<QString> failure = runConversion(start, std::move(stop), completed);
     if (failure)
         start.host->finishRow(start.ticket, failedConversion(*failure));
+    // The output was made for this conversion alone; what did not finish is no file.
+    if (!completed)
+        QFile::remove(start.command.outputPath);
     start.host->workerEnded(start.ticket);
 }
 

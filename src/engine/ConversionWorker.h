@@ -20,6 +20,9 @@ struct WorkerStart
 // last. A command line too long to fit, or a converter program that cannot be found or
 // started, ends the row "Error" with a text that says why, and no child runs. A stop
 // request ends the child at once; the row's outcome is then not reported.
+//
+// The command's output file is the worker's own, reserved for it when the row started:
+// unless the conversion completed, the worker removes it before it ends.
 void convertRow(const WorkerStart &start, std::stop_token stop);
 
 // Runs convertRow on a thread of its own, which the caller owns. Throws

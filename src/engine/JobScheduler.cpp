@@ -3,10 +3,13 @@
 #include "engine/CommandLineBuilder.h"
 #include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
+#include "engine/OutputFile.h"
 #include "engine/RunPlan.h"
 #include "list/ConversionList.h"
 #include "list/MediaProbe.h"
 #include "settings/Configuration.h"
+
+#include <QFile>
 
 #include <system_error>
 
@@ -49,20 +52,30 @@ void JobScheduler::startQueuedRows()
 void JobScheduler::startRow(int row)
 {
     const ConversionRow &waiting = list.rows().at(row);
-    const StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath);
-    const ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
+    StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath);
+    ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
-    list.startRow(row, composed.outputPath);
     if (!fitted.refusal.isEmpty()) {
+        list.startRow(row, composed.outputPath);
         list.finishRow(row, failedConversion(fitted.refusal));
         return;
     }
+    // The output's name is settled now, in list order, and the file made, so that no
+    // later row and no other program can take it.
+    const ReservedOutput output = reserveOutputFile(composed.outputPath);
+    list.startRow(row, output.path.isEmpty() ? composed.outputPath : output.path);
+    if (output.path.isEmpty()) {
+        list.finishRow(row, failedConversion(output.failure));
+        return;
+    }
+    composed.outputPath = fitted.command.outputPath = output.path;
     const RowTicket ticket {row, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
     WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {
+        QFile::remove(output.path);
         list.finishRow(row, failedConversion(QStringLiteral("The conversion could not be started: no worker "
                                                             "thread could be created.")));
     }

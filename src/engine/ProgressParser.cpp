@@ -5,9 +5,6 @@
 
 namespace {
 
-// The banner of the ffmpeg builds the program was first made for ends here.
-constexpr QByteArrayView bannerEnd = "mingw32-2)";
-
 // Seconds from a time value that was cut at its first full stop.
 qint64 timeValueSeconds(QStringView value)
 {
@@ -51,13 +48,4 @@ std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint
         return std::nullopt;
     const int megabytes = readDecimalInteger(*size) / 1024;
     return ConversionProgress {megabytes, percentOf(timeValueSeconds(*time), durationSeconds)};
-}
-
-ConversionOutcome finishConversion(QByteArrayView lastChunk, bool progressSeen)
-{
-    if (progressSeen)
-        return {RowState::Completed, QString()};
-    const qsizetype banner = lastChunk.indexOf(bannerEnd);
-    const QByteArrayView complaint = banner < 0 ? lastChunk : lastChunk.sliced(banner + bannerEnd.size());
-    return failedConversion(decodeOutputText(complaint));
 }

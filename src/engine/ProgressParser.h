@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <optional>
 
-// Reading ffmpeg's progress lines and its verdict on a conversion. A progress line
+// Reading ffmpeg's progress lines. A progress line
 // carries, among other fields, "size=" with the output size so far in kilobytes followed
 // by "kB" (or "KiB" in newer builds), and "time=" with the media time reached, as
 // seconds ("9.65") or as hours:minutes:seconds ("00:00:09.65").
@@ -24,8 +24,3 @@ std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMar
 // The first progress line of the chunk; none unless the chunk holds both fields. The
 // size is whole megabytes, the percentage is of the probed duration.
 std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds);
-
-// ffmpeg's exit status says little; what counts is whether it ever reported progress.
-// Without progress, ffmpeg's last words are the error text: what followed the banner
-// when the chunk holds the banner's end, otherwise the whole last chunk.
-ConversionOutcome finishConversion(QByteArrayView lastChunk, bool progressSeen);

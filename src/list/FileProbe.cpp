@@ -3,6 +3,9 @@
 #include "list/FileSize.h"
 #include "list/MediaProbe.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 // Files this small hold no media worth a probe.
@@ -17,7 +20,10 @@ ConversionRow probedRow(const QString &displayName, const QString &inputPath)
     row.inputPath = inputPath;
     row.errorText = QStringLiteral("Unsupported media format.");
     row.sizeBytes = fileSize(inputPath);
-    if (row.sizeBytes > probeThreshold) {
+    QFile file(inputPath);
+    if (QFileInfo(inputPath).isFile() && !file.open(QIODevice::ReadOnly)) {
+        row.errorText = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
+    } else if (row.sizeBytes > probeThreshold) {
         const ProbeResult probe = probeMedia(inputPath);
         row.mediaInfo = probe.mediaInfo;
         row.durationText = probe.durationText;

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The row of a file that is added to the list: probed with ffmpeg, it is Ready when it
-// is larger than 1 024 bytes and the probe finds its duration, Unsupported otherwise.
-// Runs the probe and waits for it.
+// is larger than 1 024 bytes and the probe finds its duration, Unsupported otherwise; a
+// file that cannot be read says so in its error text. Runs the probe and waits for it.
 ConversionRow probedRow(const QString &displayName, const QString &inputPath);
 
 // The name a file is listed under: the part of its path after the last "/".

@@ -20,9 +20,13 @@ bool writeEntryFile(const EntryFile &file)
     if (!QDir().mkpath(QFileInfo(file.path).path()))
         return false;
     QSaveFile out(file.path);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered, a short write (a full disk) shows in write's count; left uncommitted,
+    // the new file is discarded and the old one stays.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    out.write(file.text.toUtf8());
+    const QByteArray bytes = file.text.toUtf8();
+    if (out.write(bytes) != bytes.size())
+        return false;
     return out.setPermissions(file.executable ? programFile : plainFile) && out.commit();
 }
 

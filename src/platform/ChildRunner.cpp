@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,10 @@ namespace {
 
 // A captured run reads in small steps; its output is a few kilobytes.
 constexpr qsizetype captureStep = 1024;
+
+// How long a killed child is waited for. It ends at once unless the kernel holds it, on a
+// hung disk say; then it is left to the system rather than holding up the program.
+constexpr int killedChildWaitMilliseconds = 5000;
 
 QString startFailure(const QString &program, int error)
 {
@@ -61,7 +66,8 @@ public:
     {
         if (pid > 0) {
             ::kill(pid, SIGKILL); // harmless when the child has already ended
-            waitForEnd();
+            if (endsWithin(killedChildWaitMilliseconds))
+                waitForEnd();
         }
     }
 
@@ -78,6 +84,19 @@ public:
             if (errno != EINTR)
                 return 0;
         }
+    }
+
+    // Whether the child has ended, or ends within the time; without a process
+    // descriptor it is taken to end, as a killed process does.
+    bool endsWithin(int milliseconds) const
+    {
+        const Descriptor process(int(::syscall(SYS_pidfd_open, pid, 0)));
+        if (process.get() < 0)
+            return true;
+        pollfd ended {process.get(), POLLIN, 0};
+        while (::poll(&ended, 1, milliseconds) < 0 && errno == EINTR) {
+        }
+        return (ended.revents & POLLIN) != 0;
     }
 
     ChildExit waitForEnd()

@@ -16,6 +16,45 @@ bool isShowAllOn(const Configuration &configuration)
     return configuration.showAll == 1;
 }
 
+namespace {
+
+QString firstOf(std::span<const QStringView> values)
+{
+    return values.empty() ? QString() : values.front().toString();
+}
+
+// Option texts that no box could hold take what the panel preselects for the codecs.
+void replaceUntypeableTexts(Configuration &c)
+{
+    const bool showAll = isShowAllOn(c);
+    const VideoOptions *video = showAll ? nullptr : videoOptionsAt(c.formatIndex, c.videoCodecIndex);
+    const AudioOptions *audio = showAll ? nullptr : audioOptionsAt(c.formatIndex, c.audioCodecIndex);
+    if (!isTypeableOptionText(c.frameWidth) || !isTypeableOptionText(c.frameHeight))
+        setFrameSize(c, video ? firstOf(video->frameSizes) : QString());
+    if (!isTypeableOptionText(c.frameRate))
+        c.frameRate = video ? firstOf(video->frameRates) : QString();
+    if (!isTypeableOptionText(c.videoBitrate))
+        c.videoBitrate = video ? video->defaultBitrate.toString() : QString();
+    if (!isTypeableOptionText(c.sampleRate))
+        c.sampleRate = audio ? firstOf(audio->sampleRates) : QString();
+    if (!isTypeableOptionText(c.audioBitrate))
+        c.audioBitrate = audio ? firstOf(audio->bitrates) : QString();
+}
+
+} // namespace
+
+bool isTypeableOptionText(QStringView text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || !c.isPrint(); });
+}
+
+void setFrameSize(Configuration &configuration, QStringView entry)
+{
+    const qsizetype x = entry.indexOf(u'x');
+    configuration.frameWidth = x < 0 ? QString() : entry.left(x).toString();
+    configuration.frameHeight = x < 0 ? QString() : entry.sliced(x + 1).toString();
+}
+
 void bringWithinBounds(Configuration &configuration)
 {
     if (!isValidFormatIndex(configuration.formatIndex))
@@ -28,6 +67,8 @@ void bringWithinBounds(Configuration &configuration)
                                                          showAll, configuration.audioCodecIndex);
     configuration.channelsIndex =
         std::clamp(configuration.channelsIndex, 0, int(channelChoices.size()) - 1);
+    configuration.processLimit = std::clamp(configuration.processLimit, smallestProcessLimit, largestProcessLimit);
+    replaceUntypeableTexts(configuration);
 
     // The size box shows width, "x" and height within one option field.
     const bool sizeShown = !configuration.frameWidth.isEmpty() && !configuration.frameHeight.isEmpty();

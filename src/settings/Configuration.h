@@ -31,13 +31,27 @@ struct Configuration
 inline constexpr qsizetype outputFolderCapacity = 1024;
 inline constexpr qsizetype optionFieldCapacity = 20;
 
+// How many conversions may run at once: at least one, and no more than a machine with
+// many cores can use; more would only make every conversion slower.
+inline constexpr qint32 smallestProcessLimit = 1;
+inline constexpr qint32 largestProcessLimit = 64;
+
 void setDefaultConfiguration(Configuration &configuration);
 
 // The option panel offers the catalogue-wide lists only when the flag is exactly 1,
 // the same test that ticks the "Show all" box.
 bool isShowAllOn(const Configuration &configuration);
 
-// Brings values that the option panel cannot show back into its lists: a format
-// outside the catalogue takes the default, a codec or channels position the nearest
-// one in its list, and a size too long for the size box is dropped.
+// Brings values that the program cannot use back within bounds: a format outside the
+// catalogue takes the default, a codec or channels position the nearest one in its list,
+// a size too long for the size box is dropped, the process limit is held between its
+// smallest and largest value, and an option text that could not have been typed into
+// its box takes the value the panel preselects for the chosen codec.
 void bringWithinBounds(Configuration &configuration);
+
+// Whether the text could have been typed into an option box: option values hold no
+// blank and no control character, each of which would make it several ffmpeg arguments.
+bool isTypeableOptionText(QStringView text);
+
+// The frame size of a size-box entry, "640x480"; an entry without "x" clears it.
+void setFrameSize(Configuration &configuration, QStringView entry);

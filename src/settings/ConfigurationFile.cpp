@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -111,6 +112,10 @@ QString prepareConfigurationPath()
 
 Configuration loadConfiguration(const QString &configPath)
 {
+    // A FIFO or a device would block the start, a folder holds no settings: anything but
+    // a regular file counts as a damaged one.
+    if (!QFileInfo(configPath).isFile())
+        return Configuration {};
     QFile file(configPath);
     if (!file.open(QIODevice::ReadOnly))
         return Configuration {};
@@ -120,8 +125,13 @@ Configuration loadConfiguration(const QString &configPath)
 bool saveConfiguration(const Configuration &configuration, const QString &configPath)
 {
     QSaveFile file(configPath);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, a short write (a full disk) shows in write's count; a buffered one would
+    // show only when committing, and commit does not always say so.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(encodeConfiguration(configuration));
+    // Left uncommitted, the new file is discarded and the old one stays.
+    const QByteArray bytes = encodeConfiguration(configuration);
+    if (file.write(bytes) != bytes.size())
+        return false;
     return file.commit();
 }

@@ -21,10 +21,9 @@ Configuration decodeConfiguration(QByteArrayView bytes);
 // a failure to create it shows later as a save that silently does not happen.
 QString prepareConfigurationPath();
 
-// A file that cannot be read gives the defaults.
+// A file that cannot be read, or anything but a regular file, gives the defaults.
 Configuration loadConfiguration(const QString &configPath);
 
 // Writes a complete new file and puts it in place of the old one in one step, so a
-// failure never leaves a damaged file behind. Returns false on failure; the program
-// itself reports nothing.
+// failure, a full disk included, leaves the old file as it was. Returns false on failure.
 bool saveConfiguration(const Configuration &configuration, const QString &configPath);

@@ -7,8 +7,11 @@
 #include "ui/DialogTemplate.h"
 
 #include <QCheckBox>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,20 @@ const ControlTemplate settingsControls[] {
 // The limit box holds no more than this many characters.
 constexpr int limitCapacity = 19;
 
+// Takes a number of the range, or on the way to one; a digit that would go past the
+// range is refused as it is typed.
+class LimitValidator final : public QIntValidator
+{
+public:
+    using QIntValidator::QIntValidator;
+
+    State validate(QString &input, int &position) const override
+    {
+        const State state = QIntValidator::validate(input, position);
+        return state == Intermediate && input.toLongLong() > top() ? Invalid : state;
+    }
+};
+
 } // namespace
 
 CSettings::CSettings(QWidget &ownerWindow, Configuration &configuration, TopmostSetter setTopmost, Desktop &desktop)
@@ -39,7 +56,10 @@ CSettings::CSettings(QWidget &ownerWindow, Configuration &configuration, Topmost
 {
     setWindowTitle(QStringLiteral("Settings"));
     buildDialog(*this, dialogSize, settingsControls);
-    findControl<QLineEdit>(*this, limitBox)->setMaxLength(limitCapacity);
+    QLineEdit *limit = findControl<QLineEdit>(*this, limitBox);
+    limit->setMaxLength(limitCapacity);
+    // Typing stops where the number would leave the range the program runs with.
+    limit->setValidator(new LimitValidator(smallestProcessLimit, largestProcessLimit, limit));
     // "Cancel", Escape and the close box reject the dialog: nothing changes.
     connect(findControl<QPushButton>(*this, applyButton), &QPushButton::clicked, this, &CSettings::OnApply);
     connect(findControl<QPushButton>(*this, cancelButton), &QPushButton::clicked, this, &QDialog::reject);
@@ -83,7 +103,11 @@ void CSettings::OnApply()
     if (!toolMode.isEmpty())
         desktop.runHiddenTool(programFolder + integrationTool.toString(), {toolMode});
 
-    configuration.processLimit = readDecimalInteger(findControl<QLineEdit>(*this, limitBox)->text());
+    // An empty box leaves the limit as it was; "0" means the smallest.
+    const QString limit = findControl<QLineEdit>(*this, limitBox)->text();
+    if (!limit.isEmpty())
+        configuration.processLimit =
+            std::clamp(readDecimalInteger(limit), smallestProcessLimit, largestProcessLimit);
 
     accept();
 }

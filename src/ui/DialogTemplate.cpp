@@ -3,7 +3,7 @@
 #include "ui/Artwork.h"
 #include "ui/DialogUnits.h"
 #include "ui/ListControl.h"
-#include "ui/VisibleWidthValidator.h"
+#include "ui/OptionTextValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,7 +57,7 @@ QComboBox *makeDropDown(QWidget *parent, bool editable)
         // What the user types stays the user's text: the list neither grows nor completes it.
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
-        box->setValidator(new VisibleWidthValidator(box->lineEdit()));
+        box->setValidator(new OptionTextValidator(box->lineEdit()));
     }
     return box;
 }

@@ -79,8 +79,13 @@ void FileListActions::showRowDetails()
                             Desktop::MessageIcon::Warning);
         break;
     case RowState::Ready:
-    case RowState::Completed:
         desktop.showMessage(&owner, QStringLiteral("Media File Information"), details.mediaInfo,
+                            Desktop::MessageIcon::Information);
+        break;
+    case RowState::Completed:
+        // Its output may carry a number that tells it from a file that was there before.
+        desktop.showMessage(&owner, QStringLiteral("Media File Information"),
+                            QStringLiteral("Converted to \"%1\"\n\n%2").arg(details.outputPath, details.mediaInfo),
                             Desktop::MessageIcon::Information);
         break;
     case RowState::Converting:

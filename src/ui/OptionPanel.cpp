@@ -389,15 +389,7 @@ void OptionPanel::onChannelsPicked(int position)
 
 void OptionPanel::onFrameSizePicked(int position)
 {
-    const QString entry = controls.frameSizeBox->itemText(position);
-    const qsizetype x = entry.indexOf(u'x');
-    if (x < 0) {
-        configuration.frameWidth.clear();
-        configuration.frameHeight.clear();
-        return;
-    }
-    configuration.frameWidth = entry.left(x);
-    configuration.frameHeight = entry.mid(x + 1);
+    setFrameSize(configuration, controls.frameSizeBox->itemText(position));
 }
 
 void OptionPanel::onTextOptionEdited(TextOption option)

@@ -139,8 +139,17 @@ std::optional<xcb_keycode_t> XDisplay::keycodeOf(xcb_keysym_t keysym)
 
 bool XDisplay::pressReturn(xcb_window_t window)
 {
-    constexpr xcb_keysym_t returnKey = 0xff0d;
-    const std::optional<xcb_keycode_t> keycode = keycodeOf(returnKey);
+    return pressKey(window, 0xff0d);
+}
+
+bool XDisplay::pressEscape(xcb_window_t window)
+{
+    return pressKey(window, 0xff1b);
+}
+
+bool XDisplay::pressKey(xcb_window_t window, xcb_keysym_t keysym)
+{
+    const std::optional<xcb_keycode_t> keycode = keycodeOf(keysym);
     if (!keycode)
         return false;
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);

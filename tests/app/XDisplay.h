@@ -31,10 +31,12 @@ public:
     // What the close button of a window manager sends: WM_DELETE_WINDOW.
     void requestClose(xcb_window_t window);
 
-    // Gives the window the keyboard focus and presses and releases Return in it.
+    // Gives the window the keyboard focus and presses and releases Return, or Escape, in it.
     bool pressReturn(xcb_window_t window);
+    bool pressEscape(xcb_window_t window);
 
 private:
+    bool pressKey(xcb_window_t window, xcb_keysym_t keysym);
     xcb_atom_t atom(const char *name);
     QByteArray property(xcb_window_t window, xcb_atom_t name);
     std::optional<xcb_keycode_t> keycodeOf(xcb_keysym_t keysym);

@@ -162,29 +162,56 @@ private slots:
         QVERIFY(!QFile::exists(program.path("bin/opened")));
     }
 
-    void closesCleanlyDuringARun()
+    // Closing, Escape and the system's request to end, during a run: the program ends
+    // with no ffmpeg of its own left running, the half-written output gone and the
+    // finished one kept.
+    void endsCleanlyDuringARun_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close") << "close";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("SIGTERM") << "SIGTERM";
+    }
+
+    void endsCleanlyDuringARun()
+    {
+        QFETCH(QString, how);
         ProgramUnderTest program;
         QVERIFY(QDir(program.path(".")).mkpath("converted"));
+        QVERIFY(!makeTestClip(program.path("."), "short.mov", 1).isEmpty());
         QVERIFY(!makeTestClip(program.path("."), "long.mov", 60, "320x240").isEmpty());
         Configuration stored = aviChoices(program.path("converted"), "320", "240");
         stored.videoCodecIndex = 8; // H.264 keeps ffmpeg busy for a while
         stored.noExitPage = 1;
+        stored.processLimit = 1;
         program.storeConfiguration(stored);
+        const QByteArray storedBytes = program.storedConfiguration();
 
-        const std::optional<xcb_window_t> window = program.start(display, {"avi", program.path(".") + '/', "long.mov"});
+        const std::optional<xcb_window_t> window =
+            program.start(display, {"avi", program.path(".") + '/', "short.mov", "long.mov"});
         QVERIFY(window.has_value());
         QVERIFY(display.pressReturn(*window));
-        const QString output = program.path("converted/long.avi");
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(output).size() > 0, 60000);
-        QVERIFY(!processesNaming(output).isEmpty());
+        const QString finished = program.path("converted/short.avi");
+        const QString partial = program.path("converted/long.avi");
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 60000);
+        QVERIFY(!processesNaming(partial).isEmpty());
 
-        // The run is stopped, the program waits two seconds, saves and ends; its
-        // workers stop their ffmpeg at its next output.
-        display.requestClose(*window);
+        if (how == "close")
+            display.requestClose(*window);
+        else if (how == "Escape")
+            QVERIFY(display.pressEscape(*window));
+        else
+            program.process.terminate();
         QVERIFY(program.endsWithCodeZero());
-        QCOMPARE(program.storedConfiguration().size(), configurationFileSize);
-        QTRY_COMPARE_WITH_TIMEOUT(processesNaming(output), QStringList(), 10000);
+
+        QCOMPARE(processesNaming(partial), QStringList());
+        QVERIFY(!QFileInfo::exists(partial));
+        QCOMPARE(probeMedia(finished).durationText, QString("00:00:01"));
+        // Closing saves; the other two end at once without.
+        if (how == "close")
+            QCOMPARE(decodeConfiguration(program.storedConfiguration()).outputFolder, program.path("converted"));
+        else
+            QCOMPARE(program.storedConfiguration(), storedBytes);
     }
 };
 

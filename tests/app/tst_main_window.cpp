@@ -314,6 +314,21 @@ private slots:
         QCOMPARE(w.control<QPushButton>(conversionButton)->text(), QString("Conversion"));
     }
 
+    // A save that fails says so before the program ends; what was there stays.
+    void aFailedSaveIsReportedOnClose()
+    {
+        WindowUnderTest w;
+        QVERIFY(QDir().mkpath(w.configurationFile()));
+        w.start();
+
+        w.window().close();
+
+        QCOMPARE(w.desktop.calls, QStringList({"message Tavrin Media Converter: The settings could not be saved in \""
+                                                   + w.configurationFile() + "\"; the ones saved before are kept.",
+                                               "online?", "open " + homePage, "exit 0"}));
+        QVERIFY(QFileInfo(w.configurationFile()).isDir());
+    }
+
     void escapeEndsAtOnceAndWritesNothing_data()
     {
         QTest::addColumn<bool>("stored");

@@ -1,9 +1,6 @@
 #include "engine/CommandLineBuilder.h"
 #include "engine/CommandRendering.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(Configuration)
@@ -168,56 +165,30 @@ private slots:
     {
         QTest::addColumn<int>("formatIndex");
         QTest::addColumn<QString>("inputPath");
-        QTest::addColumn<QString>("existing"); // "file", "folder", "link" or ""
         QTest::addColumn<QString>("outputName");
 
-        QTest::newRow("extension replaced") << 1 << "/clips/holiday.avi" << "" << "holiday.3gp";
-        QTest::newRow("existing file doubles the extension") << 1 << "/clips/holiday.avi" << "file" << "holiday.3gp.3gp";
-        QTest::newRow("existing folder doubles it too") << 1 << "/clips/holiday.avi" << "folder" << "holiday.3gp.3gp";
-        QTest::newRow("dangling link doubles it too") << 1 << "/clips/holiday.avi" << "link" << "holiday.3gp.3gp";
-        QTest::newRow("full stop only in a folder name") << 1 << "/My.Videos/clip" << "" << "clip.3gp";
-        QTest::newRow("only the last full stop counts") << 1 << "/clips/archive.tar.avi" << "" << "archive.tar.3gp";
-        QTest::newRow("name ending in a full stop") << 1 << "/clips/clip." << "" << "clip.3gp";
-        QTest::newRow("name without folder") << 1 << "clip" << "" << "clip.3gp";
-        QTest::newRow("backslash is part of the name") << 1 << "/clips/a\\b.avi" << "" << "a\\b.3gp";
-        QTest::newRow("other format") << 18 << "/music/song.wav" << "" << "song.mp3";
+        QTest::newRow("extension replaced") << 1 << "/clips/holiday.avi" << "holiday.3gp";
+        QTest::newRow("full stop only in a folder name") << 1 << "/My.Videos/clip" << "clip.3gp";
+        QTest::newRow("only the last full stop counts") << 1 << "/clips/archive.tar.avi" << "archive.tar.3gp";
+        QTest::newRow("name ending in a full stop") << 1 << "/clips/clip." << "clip.3gp";
+        QTest::newRow("name without folder") << 1 << "clip" << "clip.3gp";
+        QTest::newRow("backslash is part of the name") << 1 << "/clips/a\\b.avi" << "a\\b.3gp";
+        QTest::newRow("a hidden file keeps its name") << 8 << "/clips/.hidden" << ".hidden.avi";
+        QTest::newRow("a hidden file with an extension") << 8 << "/clips/.hidden.mov" << ".hidden.avi";
+        QTest::newRow("other format") << 18 << "/music/song.wav" << "song.mp3";
     }
 
+    // Whether the name is free is not the builder's question (OutputFile.h).
     void namesTheOutput()
     {
         QFETCH(int, formatIndex);
         QFETCH(QString, inputPath);
-        QFETCH(QString, existing);
         QFETCH(QString, outputName);
 
-        QTemporaryDir output;
-        QVERIFY(output.isValid());
-        const QString single = output.filePath(outputName.section(u'.', 0, -2));
-        if (existing == "file") {
-            QFile file(single);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        } else if (existing == "folder") {
-            QVERIFY(QDir().mkdir(single));
-        } else if (existing == "link") {
-            QVERIFY(QFile::link(output.filePath("nowhere"), single));
-        }
-
-        Configuration configuration = choices(formatIndex, 0, 0, noVideoChoices, 0, noAudioChoices, output.path());
-        QCOMPARE(makeOutputPath(configuration, inputPath), output.filePath(outputName));
-        configuration.outputFolder = output.path() + "/";
-        QCOMPARE(makeOutputPath(configuration, inputPath), output.filePath(outputName));
-    }
-
-    void neverOverwritesItsInput()
-    {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString song = folder.filePath("song.mp3");
-        QFile file(song);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-
-        const Configuration configuration = choices(18, 0, 0, noVideoChoices, 0, noAudioChoices, folder.path());
-        QCOMPARE(makeOutputPath(configuration, song), song + ".mp3");
+        Configuration configuration = choices(formatIndex, 0, 0, noVideoChoices, 0, noAudioChoices, "/converted");
+        QCOMPARE(makeOutputPath(configuration, inputPath), "/converted/" + outputName);
+        configuration.outputFolder = "/converted/";
+        QCOMPARE(makeOutputPath(configuration, inputPath), "/converted/" + outputName);
     }
 
     void holdsLinesToTheirCapacity_data()

@@ -99,42 +99,6 @@ private slots:
         if (found)
             QCOMPARE(*report, (ConversionProgress {newSizeMegabytes, percent}));
     }
-
-    void decidesTheOutcome_data()
-    {
-        QTest::addColumn<QByteArray>("lastChunk");
-        QTest::addColumn<bool>("progressSeen");
-        QTest::addColumn<RowState>("rowState");
-        QTest::addColumn<QString>("errorText");
-
-        const QByteArray banner = "FFmpeg version SVN-r15815, Copyright (c) 2000-2008 Fabrice Bellard, et al.\n"
-                                  "  built on Nov 22 2008 04:50:52, gcc: 4.2.4 (mingw32-2)";
-        QTest::newRow("progress seen") << QByteArray("video:7kB audio:32kB\n") << true << RowState::Completed << "";
-        QTest::newRow("progress seen, then a complaint") << QByteArray("Conversion failed!\n") << true
-                                                         << RowState::Completed << "";
-        QTest::newRow("complaint after the banner") << banner + "\nUnknown encoder 'libfaac'\n" << false
-                                                    << RowState::Failed << "\nUnknown encoder 'libfaac'\n";
-        QTest::newRow("first banner end counts") << banner + "\n(mingw32-2)\n" << false << RowState::Failed
-                                                 << "\n(mingw32-2)\n";
-        QTest::newRow("no banner: the whole chunk")
-            << QByteArray("  Stream #0:1 -> #0:1 (mp2 (native) -> ? (libfaac))\nUnknown encoder 'libfaac'\n") << false
-            << RowState::Failed
-            << "  Stream #0:1 -> #0:1 (mp2 (native) -> ? (libfaac))\nUnknown encoder 'libfaac'\n";
-        QTest::newRow("nothing printed") << QByteArray() << false << RowState::Failed << "";
-        QTest::newRow("UTF-8 file name and a stray byte")
-            << QByteArray("/vid\xc3\xa9os/a.avi: Permission denied \xff\n") << false << RowState::Failed
-            << QString::fromUtf8("/vidéos/a.avi: Permission denied ") + QChar(0xff) + "\n";
-    }
-
-    void decidesTheOutcome()
-    {
-        QFETCH(QByteArray, lastChunk);
-        QFETCH(bool, progressSeen);
-        QFETCH(RowState, rowState);
-        QFETCH(QString, errorText);
-
-        QCOMPARE(finishConversion(lastChunk, progressSeen), (ConversionOutcome {rowState, errorText}));
-    }
 };
 
 QTEST_GUILESS_MAIN(ProgressParserTest)

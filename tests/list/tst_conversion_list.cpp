@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 // A WAV file of the given total size: 8-bit mono samples at 8000 Hz after a 44-byte
@@ -125,6 +128,37 @@ private slots:
         ConversionList list;
         list.appendRow(probedRow("file.wav", path));
         QCOMPARE(shownRow(list, 0), shown);
+    }
+
+    // A file that cannot be read says so, rather than calling its format unsupported.
+    // Root reads everything, so a child that has given up root looks at the file.
+    void anUnreadableFileSaysSo()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(clip, folder.filePath("locked.avi")));
+        QVERIFY(QFile::setPermissions(folder.filePath("locked.avi"), QFileDevice::WriteOwner));
+        QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                         | QFileDevice::ExeOther));
+        int reply[2];
+        QCOMPARE(::pipe(reply), 0);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(reply[0]);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(2);
+            const ConversionRow row = probedRow("locked.avi", folder.filePath("locked.avi"));
+            const QByteArray said = (cellText(row, statusColumn) + u'|' + row.errorText).toUtf8();
+            ::_exit(::write(reply[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 3);
+        }
+        ::close(reply[1]);
+        QFile answer;
+        QVERIFY(answer.open(reply[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        const QString said = QString::fromUtf8(answer.readAll());
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(said, QString("Unsupported|The file cannot be read: Permission denied."));
     }
 
     // A run's changes reach the views row by row, and the status cell carries the bar.

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 // The tool as the file managers meet it: a copy of it in a folder whose name holds every
 // character that could break an entry or run something, a stand-in tavrinmc beside it
 // that records the arguments it receives, and the written entries run the way each file
@@ -354,6 +358,27 @@ private slots:
         QCOMPARE(runTool(QStringLiteral("--unregister")).exitCode, 0);
         QVERIFY(nemoActions().isEmpty());
         QVERIFY(!QFileInfo::exists(scriptFolder()));
+    }
+
+    // A full disk: registering again where files may be no larger than a few bytes fails,
+    // and the entries written before stay as they were.
+    void aFullDiskKeepsTheEntriesThatWereThere()
+    {
+        QCOMPARE(runTool(QStringLiteral("--register")).exitCode, 0);
+        const QMap<QString, QByteArray> before = folderSnapshot(dataFolder());
+
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setChildProcessModifier([] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit tiny {16, 16};
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+        });
+        process.start(m_tool, {QStringLiteral("--register")});
+        QVERIFY(process.waitForFinished(30000));
+
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(folderSnapshot(dataFolder()), before);
     }
 
     // The program inherits what the file manager gave the tool, and nothing of the tool's.

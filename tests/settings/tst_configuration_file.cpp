@@ -3,6 +3,8 @@
 #include "catalogue/OutputFormats.h"
 #include "settings/ConfigurationFile.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +57,7 @@ Configuration unusualConfiguration()
     c.channelsIndex = 4;
     c.sampleRate = QString();
     c.audioBitrate = QStringLiteral("音声");
-    c.processLimit = -3;
+    c.processLimit = 64;
     c.alwaysOnTop = 0;
     c.noExitPage = 7;
     c.contextMenuDisabled = 1;
@@ -83,6 +92,21 @@ void verifyWithinBounds(const Configuration &c)
         QVERIFY(text->size() < optionFieldCapacity);
     if (!c.frameWidth.isEmpty() && !c.frameHeight.isEmpty())
         QVERIFY(c.frameWidth.size() + 1 + c.frameHeight.size() < optionFieldCapacity);
+    QVERIFY(c.processLimit >= 1 && c.processLimit <= 64);
+    for (const QString *text : {&c.frameWidth, &c.frameHeight, &c.frameRate, &c.videoBitrate,
+                                &c.sampleRate, &c.audioBitrate})
+        QVERIFY2(isTypeableOptionText(*text), qPrintable(*text));
+}
+
+// Writes the bytes as tmc.cfg and loads them.
+Configuration loadedFrom(const QByteArray &bytes)
+{
+    const QString path = prepareConfigurationPath();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    return loadConfiguration(path);
 }
 
 } // namespace
@@ -176,11 +200,58 @@ private slots:
         QCOMPARE(decodeConfiguration(bytes), Configuration {});
     }
 
-    void saveFailureIsReportedToTheCallerOnly()
+    void aSaveThatCannotBeginFails()
     {
         const QString path = home.path() + "/no such folder/tmc.cfg";
         QVERIFY(!saveConfiguration(Configuration {}, path));
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // A full disk: a child that may write no more than a few hundred bytes saves. The old
+    // file stays byte for byte, and the save says it failed.
+    void aSaveOntoAFullDiskKeepsTheOldFile()
+    {
+        const QString path = prepareConfigurationPath();
+        QVERIFY(saveConfiguration(unusualConfiguration(), path));
+        const QByteArray before = fileBytes(path);
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit small {500, 500};
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            ::_exit(saveConfiguration(Configuration {}, path) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList({"tmc.cfg"}));
+    }
+
+    // Only a regular file is read: a FIFO would hold up the start for ever.
+    void onlyARegularFileIsRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("folder") << "folder";
+    }
+
+    void onlyARegularFileIsRead()
+    {
+        QFETCH(QString, kind);
+        const QString path = prepareConfigurationPath();
+        QFile::remove(path);
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(path));
+        const Configuration loaded = loadConfiguration(path);
+        QVERIFY(QFile::remove(path) || QDir().rmdir(path));
+        QCOMPARE(loaded, Configuration {});
     }
 
     void loadReadsOnlyTheRecordOfALongerFile()
@@ -221,6 +292,13 @@ private slots:
         QTest::newRow("unterminated folder") << withUnits(valid, 0, QString(1024, u'f'));
         QTest::newRow("unterminated width") << withUnits(valid, 2064, QString(20, u'7'));
         QTest::newRow("unterminated bitrate") << withUnits(valid, 2268, QString(20, u'9'));
+        QTest::newRow("process limit 0") << withInteger(valid, 2308, 0);
+        QTest::newRow("process limit negative") << withInteger(valid, 2308, -7);
+        QTest::newRow("process limit huge") << withInteger(valid, 2308, INT_MAX);
+        QTest::newRow("a blank in the frame rate") << withUnits(valid, 2144, "2 5" + QString(QChar(0)));
+        QTest::newRow("a tab in the sample rate") << withUnits(valid, 2228, "44\t100" + QString(QChar(0)));
+        QTest::newRow("a control character in the bitrate")
+            << withUnits(valid, 2268, "12" + QString(QChar(7)) + QString(QChar(0)));
         QTest::newRow("size too long for its box")
             << withUnits(withUnits(valid, 2064, QString(12, u'1') + QChar(0)), 2104,
                          QString(12, u'2') + QChar(0));
@@ -229,12 +307,7 @@ private slots:
     void damagedFilesLoadWithinBounds()
     {
         QFETCH(QByteArray, bytes);
-        const QString path = prepareConfigurationPath();
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        verifyWithinBounds(loadConfiguration(path));
+        verifyWithinBounds(loadedFrom(bytes));
     }
 
     void damagedFieldsTakeTheNearestSoundValue_data()
@@ -284,6 +357,30 @@ private slots:
             << withUnits(withUnits(aviBytes, 2064, "123456789" + QString(QChar(0))), 2104,
                          "123456789" + QString(QChar(0)))
             << longestSize;
+
+        Configuration oneAtATime = avi;
+        oneAtATime.processLimit = 1;
+        QTest::newRow("process limit 0 runs one") << withInteger(aviBytes, 2308, 0) << oneAtATime;
+        QTest::newRow("a negative process limit runs one") << withInteger(aviBytes, 2308, -1) << oneAtATime;
+        Configuration most = avi;
+        most.processLimit = 64;
+        QTest::newRow("a huge process limit runs 64") << withInteger(aviBytes, 2308, 1000) << most;
+
+        // What the panel preselects for AVI with MPEG4 and MP3 takes the place of a text
+        // no box could hold.
+        Configuration preselected = avi;
+        preselected.frameWidth.clear();
+        preselected.frameHeight.clear();
+        preselected.frameRate = "25";
+        preselected.videoBitrate = "800";
+        preselected.sampleRate = "44100";
+        preselected.audioBitrate = "128";
+        QByteArray blanks = withUnits(aviBytes, 2064, "1 7 6" + QString(QChar(0)));
+        blanks = withUnits(blanks, 2144, "2 5" + QString(QChar(0)));
+        blanks = withUnits(blanks, 2184, "\t800" + QString(QChar(0)));
+        blanks = withUnits(blanks, 2228, "44100 " + QString(QChar(0)));
+        blanks = withUnits(blanks, 2268, "1\n28" + QString(QChar(0)));
+        QTest::newRow("option texts with blanks take the preselection") << blanks << preselected;
 
         Configuration shortFile = avi;
         shortFile.contextMenuDisabled = Configuration {}.contextMenuDisabled;

@@ -112,7 +112,8 @@ private slots:
                  QStringList({"message Media File Information: " + streams, "open file " + clip,
                               "message Error Description: Unsupported media format.",
                               "open file " + media.filePath("missing.avi"), "open file " + clip,
-                              "message Media File Information: " + streams,
+                              "message Media File Information: Converted to \"" + media.filePath("out3.avi")
+                                  + "\"\n\n" + streams,
                               "open file " + media.filePath("out3.avi")}));
     }
 

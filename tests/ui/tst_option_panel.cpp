@@ -335,7 +335,6 @@ private slots:
 
         QTest::newRow("plain") << "320x240" << "320" << "240";
         QTest::newRow("leading zeros") << "0320x0240" << "320" << "240";
-        QTest::newRow("blanks") << " 32 x 24" << "32" << "24";
         QTest::newRow("fraction cut") << "12.5x10" << "12" << "10";
         QTest::newRow("negative width") << "-16x9" << "-16" << "9";
         QTest::newRow("capital X") << "320X240" << "176" << "144";
@@ -360,6 +359,37 @@ private slots:
         QCOMPARE(box->currentText(), typed);
         QCOMPARE(w.configuration().frameWidth, width);
         QCOMPARE(w.configuration().frameHeight, height);
+    }
+
+    // No option value holds a blank or a control character: typed, they do not go in,
+    // so that a typed value never becomes several ffmpeg arguments.
+    void blanksCannotBeTyped_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("frame size") << frameSizeBox << " 32 x 24" << "32x24";
+        QTest::newRow("frame rate") << frameRateBox << "2 5" << "25";
+        QTest::newRow("video bitrate") << videoBitrateBox << "8\t00" << "800";
+        QTest::newRow("sample rate") << sampleRateBox << "44 100" << "44100";
+        QTest::newRow("audio bitrate") << audioBitrateBox << " 96 " << "96";
+    }
+
+    void blanksCannotBeTyped()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+
+        WindowUnderTest w({}, askedNothing);
+        w.start();
+        QComboBox *edited = w.control<QComboBox>(box);
+        edited->setEditText(QString());
+        typeInto(edited, typed);
+        QCOMPARE(edited->currentText(), shown);
+        for (const QString &field : optionFields(w.configuration()))
+            QVERIFY2(isTypeableOptionText(field), qPrintable(field));
     }
 
     void emptyingTheSizeEmptiesBoth()

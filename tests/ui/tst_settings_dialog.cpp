@@ -168,8 +168,11 @@ private slots:
             << FourSettings {0, 1, 1, 12} << QList<bool> {false, true, true} << "12" << QList<int>() << untouched
             << "12" << "Apply" << FourSettings {0, 1, 1, 12} << "";
         QTest::newRow("only exactly 1 ticks a box")
-            << FourSettings {2, -1, 2, -3} << QList<bool> {false, false, false} << "-3" << QList<int>() << untouched
-            << "-3" << "Apply" << FourSettings {0, 0, 2, -3} << "";
+            << FourSettings {2, -1, 2, 3} << QList<bool> {false, false, false} << "3" << QList<int>() << untouched
+            << "3" << "Apply" << FourSettings {0, 0, 2, 3} << "";
+        QTest::newRow("a stored limit out of range shows as loaded")
+            << FourSettings {1, 0, 0, -3} << usualBoxes << "1" << QList<int>() << untouched << "1" << "Apply"
+            << FourSettings {1, 0, 0, 1} << "";
         QTest::newRow("Cancel changes nothing")
             << usual << usualBoxes << "5" << allBoxes << "9" << "9" << "Cancel" << usual << "";
         QTest::newRow("Escape changes nothing")
@@ -195,15 +198,16 @@ private slots:
                                        << usual << "";
         QTest::newRow("no exit page ticked") << usual << usualBoxes << "5" << QList<int> {CSettings::noExitPageBox}
                                              << untouched << "5" << "Apply" << FourSettings {1, 1, 0, 5} << "";
-        QTest::newRow("only digits can be typed") << usual << usualBoxes << "5" << QList<int>() << "1a2 -3.x"
-                                                  << "123" << "Apply" << FourSettings {1, 0, 0, 123} << "";
-        QTest::newRow("an empty box stores 0")
-            << usual << usualBoxes << "5" << QList<int>() << "" << "" << "Apply" << FourSettings {1, 0, 0, 0} << "";
-        QTest::newRow("leading zeros") << usual << usualBoxes << "5" << QList<int>() << "007" << "007" << "Apply"
-                                       << FourSettings {1, 0, 0, 7} << "";
-        QTest::newRow("at most 19 characters")
-            << usual << usualBoxes << "5" << QList<int>() << "00000000000000000012345" << "0000000000000000001"
-            << "Apply" << FourSettings {1, 0, 0, 1} << "";
+        QTest::newRow("only digits can be typed") << usual << usualBoxes << "5" << QList<int>() << "1a2 -.x"
+                                                  << "12" << "Apply" << FourSettings {1, 0, 0, 12} << "";
+        QTest::newRow("no more than 64 can be typed")
+            << usual << usualBoxes << "5" << QList<int>() << "6589" << "6" << "Apply" << FourSettings {1, 0, 0, 6} << "";
+        QTest::newRow("the most") << usual << usualBoxes << "5" << QList<int>() << "64" << "64" << "Apply"
+                                  << FourSettings {1, 0, 0, 64} << "";
+        QTest::newRow("an empty box keeps the limit")
+            << usual << usualBoxes << "5" << QList<int>() << "" << "" << "Apply" << FourSettings {1, 0, 0, 5} << "";
+        QTest::newRow("0 runs one at a time")
+            << usual << usualBoxes << "5" << QList<int>() << "0" << "0" << "Apply" << FourSettings {1, 0, 0, 1} << "";
         QTest::newRow("Enter applies") << usual << usualBoxes << "5" << QList<int> {CSettings::contextMenuBox}
                                        << "3" << "3" << "Enter" << FourSettings {1, 0, 1, 3} << "--unregister";
     }

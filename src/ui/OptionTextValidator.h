@@ -4,14 +4,15 @@
 
 class QLineEdit;
 
-// Refuses any input that would make the line edit scroll: typing and pasting stop at
-// the visible width of the field. Texts the program sets itself are not checked.
-class VisibleWidthValidator final : public QValidator
+// What an option box takes: typing and pasting stop at the visible width of the field,
+// and no blank or control character goes in (isTypeableOptionText), since an option
+// value holds none. Texts the program sets itself are not checked.
+class OptionTextValidator final : public QValidator
 {
     Q_OBJECT
 
 public:
-    explicit VisibleWidthValidator(QLineEdit *edit);
+    explicit OptionTextValidator(QLineEdit *edit);
 
     State validate(QString &input, int &position) const override;
 

@@ -1,4 +1,6 @@
-#include "ui/VisibleWidthValidator.h"
+#include "ui/OptionTextValidator.h"
+
+#include "settings/Configuration.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -13,25 +15,25 @@ constexpr int textCursorWidth = 1;
 
 } // namespace
 
-VisibleWidthValidator::VisibleWidthValidator(QLineEdit *edit)
+OptionTextValidator::OptionTextValidator(QLineEdit *edit)
     : QValidator(edit)
     , edit(edit)
 {
 }
 
-QValidator::State VisibleWidthValidator::validate(QString &input, int &) const
+QValidator::State OptionTextValidator::validate(QString &input, int &) const
 {
-    return fitsVisibleWidth(*edit, input) ? Acceptable : Invalid;
+    return isTypeableOptionText(input) && fitsVisibleWidth(*edit, input) ? Acceptable : Invalid;
 }
 
-bool VisibleWidthValidator::fitsVisibleWidth(const QLineEdit &edit, const QString &text)
+bool OptionTextValidator::fitsVisibleWidth(const QLineEdit &edit, const QString &text)
 {
     // The field scrolls once the cursor behind the text would leave its visible part.
     const qreal textWidth = QFontMetricsF(edit.font()).horizontalAdvance(text);
     return qCeil(textWidth) + textCursorWidth <= visibleTextWidth(edit);
 }
 
-int VisibleWidthValidator::visibleTextWidth(const QLineEdit &edit)
+int OptionTextValidator::visibleTextWidth(const QLineEdit &edit)
 {
     QStyleOptionFrame option;
     option.initFrom(&edit);
