@@ -7,6 +7,8 @@
 #include "ui/QtDesktop.h"
 #include "ui/SystemProcessControl.h"
 
+#include <thread>
+
 CTavrinMCApp::CTavrinMCApp(int &argc, char **argv, QStringList commandLine)
     : QApplication(argc, argv)
     , commandLine(std::move(commandLine))
@@ -22,7 +24,13 @@ bool CTavrinMCApp::InitInstance()
 
     QtDesktop desktop;
     SystemProcessControl process;
-    CTavrinMCDlg window(desktop, process, askConverterCapabilities(), commandLine);
+    CTavrinMCDlg window(desktop, process, commandLine);
+    // ffmpeg takes a moment to answer; the window shows meanwhile and settles on the answer.
+    const std::jthread asking([&window] {
+        const ConverterCapabilities answer = askConverterCapabilities();
+        QMetaObject::invokeMethod(&window, [&window, answer] { window.takeConverterAnswer(answer); },
+                                  Qt::QueuedConnection);
+    });
     // Asked to end by the system, the program ends as Escape ends it: no conversion is
     // left running and nothing half written stays behind.
     const TerminationSignals termination;

@@ -8,6 +8,7 @@
 #include "engine/JobScheduler.h"
 #include "engine/RunPlan.h"
 #include "list/ConversionList.h"
+#include "list/ProbeQueue.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/Artwork.h"
@@ -85,14 +86,12 @@ constexpr int listColumnWidths[] {180, 60, 70, 70, 80};
 
 } // namespace
 
-CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, const ConverterCapabilities &capabilities,
-                           QStringList commandLine, QWidget *parent)
+CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringList commandLine, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
     , desktop(desktop)
     , process(process)
-    , converter(capabilities)
     , commandLine(std::move(commandLine))
 {
     setWindowTitle(QStringLiteral("Tavrin Media Converter v1.1"));
@@ -112,7 +111,8 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, const Conv
         },
         configuration, converter);
     list = std::make_unique<ConversionList>();
-    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, desktop);
+    probes = std::make_unique<ProbeQueue>(*list);
+    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     setAcceptDrops(true);
@@ -129,6 +129,11 @@ OptionPanel &CTavrinMCDlg::optionPanel()
 ConversionList &CTavrinMCDlg::conversionList()
 {
     return *list;
+}
+
+ProbeQueue &CTavrinMCDlg::probeQueue()
+{
+    return *probes;
 }
 
 FileListActions &CTavrinMCDlg::fileListActions()
@@ -237,9 +242,32 @@ void CTavrinMCDlg::initMainWindow()
     banner->prepare();
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
     placeWindow();
-    processCommandLine(commandLine,
-                       HandOffTargets {*this, *findControl<QComboBox>(*this, formatList), *panel, *list,
-                                       desktop, converter, runningProgramFolder()});
+    initialised = true;
+    // Files handed over are listed at once; the rest of the hand-off goes by what
+    // ffmpeg can do, and waits for the answer if it has not come yet.
+    probes->addFiles(handedOverFiles(commandLine));
+    if (converterAnswered)
+        finishHandOff();
+}
+
+void CTavrinMCDlg::takeConverterAnswer(const ConverterCapabilities &answer)
+{
+    converter = answer;
+    converterAnswered = true;
+    if (!initialised)
+        return;
+    // The lists settle as at start-up, now that they know what can work.
+    panel->refillOptionPanel(true);
+    panel->applyConfiguration();
+    finishHandOff();
+    if (std::exchange(runAsked, false))
+        OnConversion();
+}
+
+void CTavrinMCDlg::finishHandOff()
+{
+    processCommandLine(commandLine, HandOffTargets {*this, *findControl<QComboBox>(*this, formatList), *panel,
+                                                    desktop, converter, runningProgramFolder()});
 }
 
 void CTavrinMCDlg::placeWindow()
@@ -264,6 +292,11 @@ void CTavrinMCDlg::OnConversion()
     if (const std::optional<QString> refusal = runRefusal(configuration, list->rows().count())) {
         desktop.showMessage(this, QStringLiteral("Tavrin Media Converter"), *refusal,
                             Desktop::MessageIcon::Information);
+        return;
+    }
+    // Each row's command is fitted to what ffmpeg can do: the run starts once that is known.
+    if (!converterAnswered) {
+        runAsked = true;
         return;
     }
     jobs->startRun();

@@ -15,6 +15,7 @@ class FileListActions;
 class JobScheduler;
 class ListControl;
 class OptionPanel;
+class ProbeQueue;
 class ProcessControl;
 
 // The main window. It owns the program's run-time state for as long as the program
@@ -26,10 +27,8 @@ class CTavrinMCDlg final : public QDialog
     Q_OBJECT
 
 public:
-    // converter: what the installed ffmpeg can do; the option panel and the conversion
-    // runs go by it. commandLine: the program's arguments after its own name.
-    CTavrinMCDlg(Desktop &desktop, ProcessControl &process, const ConverterCapabilities &converter,
-                 QStringList commandLine, QWidget *parent = nullptr);
+    // commandLine: the program's arguments after its own name.
+    CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringList commandLine, QWidget *parent = nullptr);
     ~CTavrinMCDlg() override;
 
     // Brings the window up and runs it until the process ends.
@@ -38,6 +37,11 @@ public:
     // Start-up: loads the configuration and brings the window up, visible, with the
     // focus in the "Media Format" list. Returns true.
     bool OnInitDialog();
+
+    // What the installed ffmpeg can do, asked while the window comes up: the option panel
+    // and the conversion runs go by it. What needs it waits for it: the lists settle
+    // again, the hand-off selects its format, and a run asked for meanwhile starts.
+    void takeConverterAnswer(const ConverterCapabilities &answer);
 
     // "Conversion" and the Enter key: starts a run, or stops the one in progress.
     void OnConversion();
@@ -63,6 +67,7 @@ public:
     const Configuration &currentConfiguration() const { return configuration; }
     OptionPanel &optionPanel();
     ConversionList &conversionList();
+    ProbeQueue &probeQueue();
     FileListActions &fileListActions();
     ListControl &listControl();
     JobScheduler &scheduler();
@@ -81,15 +86,21 @@ private:
     void showAboutBox();
     void showWindowMenu(const QPoint &position);
     void showRunState(bool running);
+    void finishHandOff();
 
     Desktop &desktop;
     ProcessControl &process;
-    const ConverterCapabilities converter;
+    ConverterCapabilities converter;
+    bool converterAnswered = false;
+    bool initialised = false;
+    bool runAsked = false;
     QStringList commandLine;
     Configuration configuration;
     QString configPath;
     std::unique_ptr<OptionPanel> panel;
     std::unique_ptr<ConversionList> list;
+    // Destroyed before the list: its probes report into the list until they end.
+    std::unique_ptr<ProbeQueue> probes;
     std::unique_ptr<FileListActions> listActions;
     std::unique_ptr<BannerView> banner;
     // Destroyed before the list: its workers report into the list until they end.

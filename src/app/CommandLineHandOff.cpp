@@ -7,9 +7,6 @@
 #include "engine/ConverterCapabilities.h"
 #include "list/FileSize.h"
 #include "ui/Desktop.h"
-#include "list/ConversionList.h"
-#include "list/FileProbe.h"
-#include "ui/BusyCursor.h"
 
 #include <QComboBox>
 #include <QUrl>
@@ -40,22 +37,23 @@ void selectHandedOverFormat(const QString &token, const HandOffTargets &targets)
 
 } // namespace
 
+QList<NamedFile> handedOverFiles(const QStringList &arguments)
+{
+    const QStringList tokens = handOffTokens(arguments);
+    QList<NamedFile> files;
+    // Each file keeps the name it was handed over with, its path below the folder.
+    for (const QString &name : tokens.mid(2))
+        files.append({name, tokens[1] + name});
+    return files;
+}
+
 void processCommandLine(const QStringList &arguments, const HandOffTargets &targets)
 {
     const QStringList tokens = handOffTokens(arguments);
-    if (tokens.isEmpty()) {
+    if (tokens.isEmpty())
         showPluginNotice(targets);
-        return;
-    }
-    selectHandedOverFormat(tokens.first(), targets);
-    if (tokens.size() < 3)
-        return;
-
-    const QString &folder = tokens[1];
-    const BusyCursor busy;
-    // Each file keeps the name it was handed over with, its path below the folder.
-    for (const QString &name : tokens.sliced(2))
-        targets.list.appendRow(probedRow(name, folder + name));
+    else
+        selectHandedOverFormat(tokens.first(), targets);
 }
 
 void showPluginNotice(const HandOffTargets &targets)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "list/ProbeQueue.h"
+
 #include <QString>
 #include <QStringList>
 
-class ConversionList;
 struct ConverterCapabilities;
 class Desktop;
 class OptionPanel;
@@ -16,17 +17,20 @@ struct HandOffTargets
     QWidget &owner;
     QComboBox &formatList;
     OptionPanel &panel;
-    ConversionList &list;
     Desktop &desktop;
     // What the installed ffmpeg can do, which tells whether it has the plug-in pack's encoders.
     const ConverterCapabilities &converter;
     QString programFolder; // with its final "/"
 };
 
-// Reads the hand-off of the program's arguments (see HandOffTokens.h): selects the
-// named format as the user would, and adds the named files in order; the conversion
-// is not started. A format that matches nothing leaves the stored one. Without any
-// token the program was started by itself, and the codec plug-in pack is looked for.
+// The files the hand-off of the program's arguments names (see HandOffTokens.h), in
+// order, each under its path below the hand-off's folder; they are listed at once.
+QList<NamedFile> handedOverFiles(const QStringList &arguments);
+
+// The rest of the hand-off, which goes by what ffmpeg can do: selects the named format
+// as the user would; the conversion is not started. A format that matches nothing
+// leaves the stored one. Without any token the program was started by itself, and the
+// codec plug-in pack is looked for.
 void processCommandLine(const QStringList &arguments, const HandOffTargets &targets);
 
 // Tells the user where to get the codec plug-in pack, unless it is installed beside the

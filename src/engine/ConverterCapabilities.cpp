@@ -104,8 +104,8 @@ ConverterCapabilities askConverterCapabilities()
         if (value)
             arguments << QString::fromLatin1(value);
         // Run later on this thread when no thread can be had.
-        return std::async(std::launch::async | std::launch::deferred, runCapturedChild, program.path, arguments,
-                          tableCapacity);
+        return std::async(std::launch::async | std::launch::deferred,
+                          [=] { return runCapturedChild(program.path, arguments, tableCapacity); });
     };
     // Three children at once: the program starts slowly.
     std::future<QByteArray> encoders = ask("-encoders");

@@ -21,6 +21,11 @@ JobScheduler::JobScheduler(ConversionList &list, const Configuration &configurat
     , converter(converter)
     , launchWorker(std::move(launchWorker))
 {
+    // A row that becomes Ready during a run is taken as soon as there is room.
+    connect(&list, &ConversionList::rowExamined, this, [this] {
+        if (this->list.isRunActive())
+            startQueuedRows();
+    });
 }
 
 JobScheduler::~JobScheduler()
@@ -45,7 +50,7 @@ void JobScheduler::startQueuedRows()
 {
     while (const std::optional<int> row = nextRowToStart(list.rows(), runningCount(), configuration.processLimit))
         startRow(*row);
-    if (runningCount() == 0)
+    if (isRunOver(list.rows(), runningCount()))
         stopRun();
 }
 

@@ -15,8 +15,8 @@ struct ConverterCapabilities;
 
 // Conversion runs. A run starts the Ready rows from the top of the list, each in a worker
 // thread of its own, while fewer than the process limit run; the next row starts the
-// moment a worker ends, and the run ends the moment nothing runs and nothing could be
-// started, or when it is stopped.
+// moment a worker ends or a row being examined becomes Ready, and the run ends the
+// moment nothing runs and no row is left that could yet start, or when it is stopped.
 //
 // Workers report here from their own threads; each change is carried to the
 // user-interface thread in the order reported and applied only while the worker's run is

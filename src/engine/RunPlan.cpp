@@ -13,6 +13,17 @@ std::optional<int> nextRowToStart(const ConversionRows &rows, int runningCount, 
     return std::nullopt;
 }
 
+bool isRunOver(const ConversionRows &rows, int runningCount)
+{
+    if (runningCount > 0)
+        return false;
+    for (int row = 0; row < rows.count(); ++row) {
+        if (rows.at(row).rowState == RowState::Examining)
+            return false;
+    }
+    return true;
+}
+
 std::optional<QString> runRefusal(const Configuration &configuration, int rowCount)
 {
     if (configuration.outputFolder.isEmpty())

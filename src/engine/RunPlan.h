@@ -20,5 +20,9 @@ constexpr bool mayStartMoreRows(int runningCount, int processLimit)
 // The row to start next: the first Ready row from the top, when one more may run.
 std::optional<int> nextRowToStart(const ConversionRows &rows, int runningCount, int processLimit);
 
+// Whether the run is over: nothing runs, and no row is left that may yet become Ready.
+// Rows still being examined are taken as they become Ready.
+bool isRunOver(const ConversionRows &rows, int runningCount);
+
 // Why "Conversion" cannot start a run, as the message that says so; nothing when it can.
 std::optional<QString> runRefusal(const Configuration &configuration, int rowCount);

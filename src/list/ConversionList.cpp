@@ -2,12 +2,39 @@
 
 ConversionList::ConversionList(QObject *parent) : QAbstractTableModel(parent) { }
 
-void ConversionList::appendRow(ConversionRow row)
+quint64 ConversionList::appendRow(ConversionRow row)
 {
+    row.id = ++lastId;
     const int index = conversionRows.count();
     beginInsertRows({}, index, index);
     conversionRows.append(std::move(row));
     endInsertRows();
+    return lastId;
+}
+
+void ConversionList::settleRow(quint64 id, ConversionRow examined)
+{
+    for (int row = 0; row < conversionRows.count(); ++row) {
+        const ConversionRow &listed = conversionRows.at(row);
+        if (listed.id != id)
+            continue;
+        if (listed.rowState != RowState::Examining)
+            return;
+        examined.id = id;
+        examined.displayName = listed.displayName;
+        changeRow(row, [&](ConversionRow &r) { r = std::move(examined); });
+        emit rowExamined();
+        return;
+    }
+}
+
+bool ConversionList::hasRowsBeingExamined() const
+{
+    for (int row = 0; row < conversionRows.count(); ++row) {
+        if (conversionRows.at(row).rowState == RowState::Examining)
+            return true;
+    }
+    return false;
 }
 
 bool ConversionList::removeRow(int row)

@@ -27,7 +27,12 @@ public:
 
     const ConversionRows &rows() const { return conversionRows; }
 
-    void appendRow(ConversionRow row);
+    // Appends the row under an id of its own, which it returns.
+    quint64 appendRow(ConversionRow row);
+    // The probe's outcome for the row with that id, while it is still being examined
+    // wherever it has moved; a row removed meanwhile is forgotten.
+    void settleRow(quint64 id, ConversionRow examined);
+    bool hasRowsBeingExamined() const;
 
     // Each returns whether the list changed.
     bool removeRow(int row);
@@ -49,6 +54,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+signals:
+    // A row being examined has become Ready or Unsupported.
+    void rowExamined();
+
 private:
     // Changes the row in place and tells the views.
     template <typename Change>
@@ -56,6 +65,7 @@ private:
 
     ConversionRows conversionRows;
     bool runActive = false;
+    quint64 lastId = 0;
     // The row started last in the current run; 0 when no run is active.
     int lastStartedRow = 0;
 };

@@ -12,6 +12,8 @@ enum class RowState : qint32 {
     Converting = 0,
     Failed = -2,
     Completed = -3,
+    // Listed, and being probed: it becomes Ready or Failed when its probe ends.
+    Examining = -4,
 };
 
 constexpr bool isRunning(RowState state)
@@ -44,9 +46,11 @@ struct ConversionProgress
 };
 
 // One file of the conversion list, the only record of it: every cell of its row is
-// rendered from these fields. A row is known by its index, its position in the list.
+// rendered from these fields. A row is known by its index, its position in the list,
+// and, for what comes back to it later (its probe), by its id, which never changes.
 struct ConversionRow
 {
+    quint64 id = 0;
     QString displayName; // the name shown in the list
     QString inputPath;
     QString outputPath;   // empty until the row's conversion starts

@@ -13,7 +13,7 @@ constexpr quint64 probeThreshold = 1024;
 
 } // namespace
 
-ConversionRow probedRow(const QString &displayName, const QString &inputPath)
+ConversionRow probedRow(const QString &displayName, const QString &inputPath, std::stop_token stop)
 {
     ConversionRow row;
     row.displayName = displayName;
@@ -24,7 +24,7 @@ ConversionRow probedRow(const QString &displayName, const QString &inputPath)
     if (QFileInfo(inputPath).isFile() && !file.open(QIODevice::ReadOnly)) {
         row.errorText = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
     } else if (row.sizeBytes > probeThreshold) {
-        const ProbeResult probe = probeMedia(inputPath);
+        const ProbeResult probe = probeMedia(inputPath, std::move(stop));
         row.mediaInfo = probe.mediaInfo;
         row.durationText = probe.durationText;
         row.durationSeconds = durationToSeconds(probe.durationText);

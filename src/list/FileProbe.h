@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include <stop_token>
+
 // The row of a file that is added to the list: probed with ffmpeg, it is Ready when it
 // is larger than 1 024 bytes and the probe finds its duration, Unsupported otherwise; a
 // file that cannot be read says so in its error text. Runs the probe and waits for it.
-ConversionRow probedRow(const QString &displayName, const QString &inputPath);
+ConversionRow probedRow(const QString &displayName, const QString &inputPath, std::stop_token stop = {});
 
 // The name a file is listed under: the part of its path after the last "/".
 QString displayNameOf(const QString &path);

@@ -11,6 +11,9 @@ namespace {
 
 constexpr qsizetype longestDuration = 10;
 
+using namespace std::chrono_literals;
+constexpr std::chrono::milliseconds probeTimeLimit = 30s;
+
 // The start of the first line that, after its leading blanks, begins "Stream #";
 // -1 when there is none. Current ffmpeg indents these lines by two blanks, older
 // builds by four.
@@ -29,13 +32,14 @@ qsizetype firstStreamLine(QByteArrayView output)
 
 } // namespace
 
-ProbeResult probeMedia(const QString &path)
+ProbeResult probeMedia(const QString &path, std::stop_token stop)
 {
     const ConverterProgram program = findConverterProgram();
     if (program.path.isEmpty())
         return {};
     // Given the input alone, ffmpeg describes the file and stops.
-    return analyseProbeOutput(runCapturedChild(program.path, {QStringLiteral("-i"), path}, probeCaptureCapacity));
+    return analyseProbeOutput(runCapturedChild(program.path, {QStringLiteral("-i"), path}, probeCaptureCapacity,
+                                               std::move(stop), QDeadlineTimer(probeTimeLimit)));
 }
 
 ProbeResult analyseProbeOutput(QByteArrayView output)

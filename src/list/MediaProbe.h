@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <stop_token>
+
 // What ffmpeg tells about a file when it is given the file alone: how long it plays and
 // its stream lines. Both texts are empty when the file cannot be described.
 struct ProbeResult
@@ -12,8 +14,10 @@ struct ProbeResult
     QString mediaInfo;    // the stream lines, with their indentation and line ends
 };
 
-// Runs ffmpeg on the file and waits for it.
-ProbeResult probeMedia(const QString &path);
+// Runs ffmpeg on the file and waits for it: at most half a minute, or until the stop is
+// requested. ffmpeg describes a file in moments; one that takes longer (a stalled network
+// folder, say) is left undescribed rather than holding its row up for ever.
+ProbeResult probeMedia(const QString &path, std::stop_token stop = {});
 
 // Picks the two texts out of what ffmpeg printed:
 // - the duration follows the first "Duration: " up to the next full stop, which must lie

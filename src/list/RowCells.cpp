@@ -20,6 +20,8 @@ QString statusText(const ConversionRow &row)
         return QStringLiteral("Completed");
     case RowState::Failed:
         return row.unsupported ? QStringLiteral("Unsupported") : QStringLiteral("Error");
+    case RowState::Examining:
+        return QStringLiteral("Examining…");
     }
     Q_UNREACHABLE();
 }
@@ -34,6 +36,9 @@ QString cellText(const ConversionRow &row, ListColumn column)
     case timeColumn:
         return row.durationText;
     case sizeColumn:
+        // Its size is learnt with its probe.
+        if (row.rowState == RowState::Examining)
+            return QString();
         return megabytesText(qint64(row.sizeBytes / bytesPerMegabyte));
     case newSizeColumn:
         return row.newSizeMegabytes ? megabytesText(*row.newSizeMegabytes) : QString();

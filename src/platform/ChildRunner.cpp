@@ -2,6 +2,8 @@
 
 #include "platform/ProgramArguments.h"
 
+#include <QDeadlineTimer>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -199,15 +201,18 @@ private:
     std::stop_callback<std::function<void()>> wake;
 };
 
-// Sleeps until the child's output has something to read (or has ended) or the stop is
-// requested. Returns false when the run is to stop.
-bool waitForOutput(const Child &child, const StopSignal &stop)
+// Sleeps until the child's output has something to read (or has ended), the stop is
+// requested or the deadline passes. Returns false when the run is to stop.
+bool waitForOutput(const Child &child, const StopSignal &stop, QDeadlineTimer deadline = QDeadlineTimer::Forever)
 {
     std::array<pollfd, 2> watched {{{child.output(), POLLIN, 0}, {stop.descriptor(), POLLIN, 0}}};
     // Without an event descriptor the stop is still seen between reads.
     const nfds_t count = stop.descriptor() >= 0 ? 2 : 1;
     while (!stop.requested()) {
-        if (::poll(watched.data(), count, -1) >= 0 || errno != EINTR)
+        const int ready = ::poll(watched.data(), count, deadline.isForever() ? -1 : int(deadline.remainingTime()));
+        if (ready == 0)
+            return false;
+        if (ready > 0 || errno != EINTR)
             return !stop.requested();
     }
     return false;
@@ -215,8 +220,12 @@ bool waitForOutput(const Child &child, const StopSignal &stop)
 
 } // namespace
 
-QByteArray runCapturedChild(const QString &program, const QStringList &arguments, qsizetype capacity)
+QByteArray runCapturedChild(const QString &program, const QStringList &arguments, qsizetype capacity,
+                            std::stop_token stop, QDeadlineTimer deadline)
 {
+    const StopSignal stopSignal(std::move(stop));
+    if (stopSignal.requested())
+        return {};
     const StartedChild started = startChild(program, arguments);
     if (!started.failure.isEmpty())
         return {};
@@ -227,6 +236,8 @@ QByteArray runCapturedChild(const QString &program, const QStringList &arguments
     std::array<char, captureStep> dropped;
     qsizetype stored = 0;
     for (;;) {
+        if (!waitForOutput(child, stopSignal, deadline))
+            break;
         const bool full = stored == limit;
         char *target = full ? dropped.data() : output.data() + stored;
         const qsizetype count = child.read(target, full ? captureStep : std::min(captureStep, limit - stored));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -22,9 +23,11 @@ inline constexpr qsizetype probeCaptureCapacity = 51200;
 inline constexpr qsizetype chunkCapacity = 5000;
 
 // Runs the program until its output ends and returns what it printed, at most
-// capacity - 1 bytes; anything further is read and dropped. The child is then stopped.
+// capacity - 1 bytes; anything further is read and dropped. The child is then stopped;
+// so it is at a stop request or at the deadline, and what it printed so far is returned.
 // A program that cannot be started yields an empty text.
-QByteArray runCapturedChild(const QString &program, const QStringList &arguments, qsizetype capacity);
+QByteArray runCapturedChild(const QString &program, const QStringList &arguments, qsizetype capacity,
+                            std::stop_token stop = {}, QDeadlineTimer deadline = QDeadlineTimer::Forever);
 
 // How a child ended, as waitpid tells it.
 struct ChildExit

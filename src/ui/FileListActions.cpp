@@ -1,15 +1,16 @@
 #include "ui/FileListActions.h"
 
 #include "list/ConversionList.h"
-#include "list/FileProbe.h"
-#include "ui/BusyCursor.h"
+#include "list/ProbeQueue.h"
 #include "ui/Desktop.h"
 #include "ui/ListControl.h"
 
-FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, Desktop &desktop)
+FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes,
+                                 Desktop &desktop)
     : owner(owner)
     , view(view)
     , files(files)
+    , probes(probes)
     , desktop(desktop)
 {
 }
@@ -26,11 +27,7 @@ void FileListActions::onDropFiles(const QStringList &paths)
 
 void FileListActions::addFiles(const QStringList &paths)
 {
-    if (paths.isEmpty())
-        return;
-    const BusyCursor busy;
-    for (const QString &path : paths)
-        files.appendRow(probedRow(displayNameOf(path), path));
+    probes.addPaths(paths);
 }
 
 void FileListActions::removeSelectedRow()
@@ -89,6 +86,7 @@ void FileListActions::showRowDetails()
                             Desktop::MessageIcon::Information);
         break;
     case RowState::Converting:
+    case RowState::Examining:
         break;
     }
 }

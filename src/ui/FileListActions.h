@@ -5,6 +5,7 @@
 class ConversionList;
 class Desktop;
 class ListControl;
+class ProbeQueue;
 class QWidget;
 
 // What the user does to the file list with the buttons and the mouse: adding files,
@@ -13,12 +14,12 @@ class QWidget;
 class FileListActions
 {
 public:
-    FileListActions(QWidget &owner, ListControl &view, ConversionList &files, Desktop &desktop);
+    FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes, Desktop &desktop);
 
     // "Add Files": the files chosen in the file dialog, in their order.
     void onAddFiles();
     void onDropFiles(const QStringList &paths);
-    // Adds the files with the busy cursor shown while they are probed.
+    // Lists the files at once; they are probed while the window goes on.
     void addFiles(const QStringList &paths);
 
     void removeSelectedRow();
@@ -36,5 +37,6 @@ private:
     QWidget &owner;
     ListControl &view;
     ConversionList &files;
+    ProbeQueue &probes;
     Desktop &desktop;
 };

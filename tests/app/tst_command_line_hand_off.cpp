@@ -159,9 +159,8 @@ private slots:
         WindowUnderTest w({"avi"});
         w.start();
         CTavrinMCDlg &window = w.window();
-        showPluginNotice(HandOffTargets {window, *w.control<QComboBox>(formatList), window.optionPanel(),
-                                         window.conversionList(), w.desktop, capabilities,
-                                         programFolder.path() + '/'});
+        showPluginNotice(HandOffTargets {window, *w.control<QComboBox>(formatList), window.optionPanel(), w.desktop,
+                                         capabilities, programFolder.path() + '/'});
         QCOMPARE(w.desktop.calls.contains(pluginNotice), noticeShown);
     }
 };

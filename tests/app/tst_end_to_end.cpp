@@ -108,6 +108,8 @@ private slots:
         const std::optional<xcb_window_t> window = program.start(display, {});
         QVERIFY(window.has_value());
         QCOMPARE(program.process.state(), QProcess::Running);
+        // The window shows before ffmpeg has said what it can do; the lists settle then.
+        QTest::qWait(2000);
 
         // A fixed size: the window asks for exactly the size it has.
         const QSize size = display.size(*window);
@@ -180,19 +182,21 @@ private slots:
         QVERIFY(QDir(program.path(".")).mkpath("converted"));
         QVERIFY(!makeTestClip(program.path("."), "short.mov", 1).isEmpty());
         QVERIFY(!makeTestClip(program.path("."), "long.mov", 60, "320x240").isEmpty());
-        Configuration stored = aviChoices(program.path("converted"), "320", "240");
-        stored.videoCodecIndex = 8; // H.264 keeps ffmpeg busy for a while
+        Configuration stored = aviChoices(program.path("converted"), "1280", "720");
+        stored.videoCodecIndex = 8; // H.264 at 1280x720 keeps ffmpeg busy for a long while
         stored.noExitPage = 1;
-        stored.processLimit = 1;
+        stored.processLimit = 2;
         program.storeConfiguration(stored);
         const QByteArray storedBytes = program.storedConfiguration();
 
+        // A token that names no format keeps the stored one, with its H.264.
         const std::optional<xcb_window_t> window =
-            program.start(display, {"avi", program.path(".") + '/', "short.mov", "long.mov"});
+            program.start(display, {"stored", program.path(".") + '/', "short.mov", "long.mov"});
         QVERIFY(window.has_value());
         QVERIFY(display.pressReturn(*window));
         const QString finished = program.path("converted/short.avi");
         const QString partial = program.path("converted/long.avi");
+        QTRY_VERIFY_WITH_TIMEOUT(!probeMedia(finished).durationText.isEmpty(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 60000);
         QVERIFY(!processesNaming(partial).isEmpty());
 

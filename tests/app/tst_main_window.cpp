@@ -315,6 +315,33 @@ private slots:
     }
 
     // A save that fails says so before the program ends; what was there stays.
+    // The window comes up before ffmpeg has said what it can do. What needs the answer
+    // waits for it: the lists settle, the hand-off selects its format, a run asked for
+    // starts; handed-over files are listed at once.
+    void whatNeedsTheConverterWaitsForItsAnswer()
+    {
+        WindowUnderTest w({"3gp", media.path() + '/', "clip.avi"}, std::nullopt);
+        Configuration stored;
+        stored.formatIndex = 8;
+        stored.outputFolder = media.path();
+        w.startWith(stored);
+        QVERIFY(w.window().isVisible());
+        QCOMPARE(w.files().rows().count(), 1);
+        QCOMPARE(w.configuration().formatIndex, 8);
+        QTRY_COMPARE(w.files().rows().at(0).rowState, RowState::Ready);
+        w.window().OnConversion();
+        QVERIFY(!w.window().scheduler().isRunActive());
+
+        w.window().takeConverterAnswer(installedCapabilities());
+
+        // 3GP as handed over, with AAC where Debian's ffmpeg has no AMR-NB encoder.
+        QCOMPARE(w.configuration().formatIndex, 1);
+        QCOMPARE(w.control<QComboBox>(audioCodecList)->currentText(), QString("AAC"));
+        QVERIFY(w.window().scheduler().isRunActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.window().scheduler().isRunActive(), 60000);
+        QCOMPARE(w.files().rows().at(0).rowState, RowState::Completed);
+    }
+
     void aFailedSaveIsReportedOnClose()
     {
         WindowUnderTest w;

@@ -169,6 +169,27 @@ private slots:
         QCOMPARE(s.states(), QStringList({"Completed", "Completed", "Completed"}));
     }
 
+    // A row still being examined holds the run open; it starts once it is Ready.
+    void takesARowAsItBecomesReady()
+    {
+        HeldWorkers held;
+        SchedulerUnderTest s(held.launcher());
+        ConversionRow examining;
+        examining.rowState = RowState::Examining;
+        const quint64 id = s.files.appendRow(examining);
+        QSignalSpy runEnded(s.scheduler.get(), &JobScheduler::runEnded);
+
+        s.scheduler->startRun();
+        QVERIFY(s.scheduler->isRunActive());
+        QCOMPARE(held.starts.size(), 0);
+
+        s.files.settleRow(id, probedRow("short.avi", shortClip));
+        QCOMPARE(held.starts.size(), 1);
+        HeldWorkers::finish(held.starts.first(), completed);
+        QCOMPARE(runEnded.size(), 1);
+        QCOMPARE(s.states(), QStringList({"Completed"}));
+    }
+
     void convertsARowAddedDuringTheRun()
     {
         SchedulerUnderTest s;

@@ -46,6 +46,35 @@ private slots:
         QCOMPARE(row.value_or(-1), next);
     }
 
+    void endsWhenNothingRunsAndNothingMayYetStart_data()
+    {
+        QTest::addColumn<QList<RowState>>("states");
+        QTest::addColumn<int>("running");
+        QTest::addColumn<bool>("over");
+
+        const RowState R = RowState::Ready, F = RowState::Failed, D = RowState::Completed, E = RowState::Examining;
+        QTest::newRow("all done") << QList<RowState> {D, F, D} << 0 << true;
+        QTest::newRow("a worker still running") << QList<RowState> {D, D} << 1 << false;
+        QTest::newRow("a row being examined may yet start") << QList<RowState> {D, E} << 0 << false;
+        // Ready rows left over can only be those the limit holds back, with nothing running.
+        QTest::newRow("ready rows, nothing running") << QList<RowState> {R} << 0 << true;
+        QTest::newRow("an empty list") << QList<RowState> {} << 0 << true;
+    }
+
+    void endsWhenNothingRunsAndNothingMayYetStart()
+    {
+        QFETCH(QList<RowState>, states);
+        QFETCH(int, running);
+        QFETCH(bool, over);
+        ConversionRows rows;
+        for (RowState state : states) {
+            ConversionRow row;
+            row.rowState = state;
+            rows.append(row);
+        }
+        QCOMPARE(isRunOver(rows, running), over);
+    }
+
     void refusesARunWithoutFolderOrFiles_data()
     {
         QTest::addColumn<QString>("outputFolder");

@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 
-WindowUnderTest::WindowUnderTest(const QStringList &arguments, const ConverterCapabilities &converter)
+WindowUnderTest::WindowUnderTest(const QStringList &arguments, const std::optional<ConverterCapabilities> &converter)
     : previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
-    dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, converter, arguments);
+    dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, arguments);
+    if (converter)
+        dialog->takeConverterAnswer(*converter);
 }
 
 WindowUnderTest::~WindowUnderTest()

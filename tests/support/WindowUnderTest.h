@@ -23,10 +23,10 @@ class WindowUnderTest
 {
 public:
     // arguments: the program's arguments after its own name, as the hand-off gives them.
-    // converter: what the window takes the installed ffmpeg to be able to do; by default
-    // what the ffmpeg of this machine can do.
+    // converter: what the window is told the installed ffmpeg can do, at once; by
+    // default what the ffmpeg of this machine can do. None: the window has no answer yet.
     explicit WindowUnderTest(const QStringList &arguments = {},
-                             const ConverterCapabilities &converter = installedCapabilities());
+                             const std::optional<ConverterCapabilities> &converter = installedCapabilities());
     ~WindowUnderTest();
 
     // Before start: leaves a configuration file as an earlier run would have.

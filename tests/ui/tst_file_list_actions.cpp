@@ -63,9 +63,9 @@ private slots:
         w.click(addFilesButton);
 
         QCOMPARE(w.desktop.calls, QStringList({"choose files Add Media File(s) to Convert..."}));
-        QCOMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready",
-                                             "missing.avi||0 MB||Unsupported",
-                                             "a folder.avi||0 MB||Unsupported"}));
+        QTRY_COMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready",
+                                                 "missing.avi||0 MB||Unsupported",
+                                                 "a folder.avi||0 MB||Unsupported"}));
         QCOMPARE(w.files().rows().at(0).inputPath, clip);
     }
 
@@ -83,7 +83,7 @@ private slots:
         w.start();
         dropOn(&w.window(), {QUrl::fromLocalFile(clip), QUrl("https://tavrin.example/clip.avi"),
                              QUrl::fromLocalFile(media.filePath("missing.avi"))});
-        QCOMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready", "missing.avi||0 MB||Unsupported"}));
+        QTRY_COMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready", "missing.avi||0 MB||Unsupported"}));
     }
 
     void showsDetailsAndOpensFiles()

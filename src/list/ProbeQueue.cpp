@@ -1,0 +1,72 @@
+#include "list/ProbeQueue.h"
+
+#include "list/ConversionList.h"
+#include "list/FileProbe.h"
+
+ProbeQueue::ProbeQueue(ConversionList &list, int parallelProbes, QObject *parent)
+    : QObject(parent)
+    , list(list)
+    , parallelProbes(std::max(parallelProbes, 1))
+{
+}
+
+ProbeQueue::~ProbeQueue()
+{
+    for (std::jthread &thread : threads)
+        thread.request_stop();
+    threads.clear();
+}
+
+void ProbeQueue::addFiles(const QList<NamedFile> &files)
+{
+    if (files.isEmpty())
+        return;
+    {
+        const std::lock_guard lock(mutex);
+        for (const NamedFile &file : files) {
+            ConversionRow examining;
+            examining.displayName = file.displayName;
+            examining.inputPath = file.path;
+            examining.rowState = RowState::Examining;
+            jobs.push_back({list.appendRow(std::move(examining)), file});
+        }
+    }
+    pending += int(files.size());
+    jobWaiting.notify_all();
+    while (int(threads.size()) < std::min<qsizetype>(parallelProbes, pending))
+        threads.emplace_back([this](std::stop_token stop) { examine(std::move(stop)); });
+}
+
+void ProbeQueue::addPaths(const QStringList &paths)
+{
+    QList<NamedFile> files;
+    for (const QString &path : paths)
+        files.append({displayNameOf(path), path});
+    addFiles(files);
+}
+
+void ProbeQueue::examine(std::stop_token stop)
+{
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex);
+            if (!jobWaiting.wait(lock, stop, [this] { return !jobs.empty(); }))
+                return;
+            job = std::move(jobs.front());
+            jobs.pop_front();
+        }
+        const ConversionRow examined = probedRow(job.file.displayName, job.file.path, stop);
+        if (stop.stop_requested())
+            return;
+        QMetaObject::invokeMethod(this, [this, rowId = job.rowId, examined] { settle(rowId, examined); },
+                                  Qt::QueuedConnection);
+    }
+}
+
+void ProbeQueue::settle(quint64 rowId, const ConversionRow &examined)
+{
+    list.settleRow(rowId, examined);
+    if (--pending == 0)
+        emit allExamined();
+}

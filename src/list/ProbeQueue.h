@@ -1,0 +1,69 @@
+#pragma once
+
+#include "list/ConversionRow.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class ConversionList;
+
+// A file to add to the list, and the name it is listed under.
+struct NamedFile
+{
+    QString displayName;
+    QString path;
+};
+
+// Adding files without holding up the window: each file is listed at once, "being
+// examined", in the order given, and probed on a few threads of the queue's own; each
+// row becomes Ready or Unsupported (FileProbe.h) as its probe ends, on the thread that
+// made the queue. Probes are ffmpeg children that mostly wait for the disk, so as many
+// run at once as the machine has cores.
+//
+// Destroying the queue stops every probe's child at once and waits for its threads.
+class ProbeQueue final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ProbeQueue(ConversionList &list, int parallelProbes = std::thread::hardware_concurrency(),
+                        QObject *parent = nullptr);
+    ~ProbeQueue() override;
+
+    void addFiles(const QList<NamedFile> &files);
+    // Each file under the part of its path after the last "/".
+    void addPaths(const QStringList &paths);
+
+    // Files listed whose probe has not ended yet.
+    int pendingCount() const { return pending; }
+
+signals:
+    // The last pending probe has ended.
+    void allExamined();
+
+private:
+    struct Job
+    {
+        quint64 rowId;
+        NamedFile file;
+    };
+
+    void examine(std::stop_token stop);
+    void settle(quint64 rowId, const ConversionRow &examined);
+
+    ConversionList &list;
+    const int parallelProbes;
+    int pending = 0;
+    std::mutex mutex;
+    std::condition_variable_any jobWaiting;
+    std::deque<Job> jobs;
+    // Last, so that its threads go first: they use everything above.
+    std::vector<std::jthread> threads;
+};

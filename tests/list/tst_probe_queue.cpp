@@ -1,0 +1,121 @@
+// Adding files without holding up the window: rows listed at once, probed in parallel
+// off the calling thread with the real ffmpeg, settling in place as their probes end.
+
+#include "list/ConversionList.h"
+#include "list/ProbeQueue.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QStringList statuses(const ConversionList &list)
+{
+    QStringList shown;
+    for (int row = 0; row < list.rowCount(); ++row)
+        shown << list.index(row, statusColumn).data().toString();
+    return shown;
+}
+
+} // namespace
+
+class ProbeQueueTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir media;
+    QString clip;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(media.isValid());
+        clip = makeTestClip(media.path(), "clip.avi", 1);
+        QVERIFY(!clip.isEmpty());
+    }
+
+    // Forty files: every third is no media. All are listed at once, in order; the event
+    // loop goes on while they are probed, and each row ends Ready or Unsupported in place.
+    void listsAtOnceAndSettlesEachRowInPlace()
+    {
+        QStringList paths;
+        QStringList expected;
+        for (int i = 0; i < 40; ++i) {
+            const QString path = media.filePath(QStringLiteral("file%1.avi").arg(i));
+            if (i % 3 == 2) {
+                QFile text(path);
+                QVERIFY(text.open(QIODevice::WriteOnly) && text.write(QByteArray(4096, 'x')) == 4096);
+                expected << "Unsupported";
+            } else {
+                QFile::remove(path);
+                QVERIFY(QFile::copy(clip, path));
+                expected << "Ready";
+            }
+            paths << path;
+        }
+        ConversionList list;
+        ProbeQueue probes(list, 2);
+        QSignalSpy examined(&probes, &ProbeQueue::allExamined);
+        int ticks = 0;
+        QTimer heartbeat;
+        QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+        heartbeat.start(5);
+
+        probes.addPaths(paths);
+
+        QCOMPARE(list.rowCount(), 40);
+        QCOMPARE(statuses(list), QStringList(40, QStringLiteral("Examining…")));
+        QCOMPARE(probes.pendingCount(), 40);
+        QVERIFY(examined.wait(60000));
+        QCOMPARE(statuses(list), expected);
+        QCOMPARE(probes.pendingCount(), 0);
+        for (int row = 0; row < 40; ++row) {
+            QCOMPARE(list.rows().at(row).inputPath, paths[row]);
+            QCOMPARE(list.index(row, fileNameColumn).data().toString(), QStringLiteral("file%1.avi").arg(row));
+        }
+        QCOMPARE(list.rows().at(0).durationSeconds, quint32(1));
+        // The loop turned many times while forty probes ran.
+        QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
+    }
+
+    // A row removed or moved while being examined: the probe finds its row wherever it
+    // went, and forgets a row that has gone.
+    void probesFollowTheirRows()
+    {
+        ConversionList list;
+        ProbeQueue probes(list, 1);
+        QSignalSpy examined(&probes, &ProbeQueue::allExamined);
+        probes.addFiles({{"a", clip}, {"b", media.filePath("missing")}, {"c", clip}});
+        QVERIFY(list.removeRow(0));
+        QVERIFY(list.exchangeRows(0, 1));
+        QVERIFY(examined.wait(60000));
+
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(list.index(0, fileNameColumn).data().toString(), QString("c"));
+        QCOMPARE(list.index(1, fileNameColumn).data().toString(), QString("b"));
+        QCOMPARE(statuses(list), QStringList({"Ready", "Unsupported"}));
+    }
+
+    // A queue that goes stops its probes' children and waits for its threads.
+    void aQueueThatGoesStopsItsProbes()
+    {
+        const EnvironmentOverride hanging("TAVRINMC_FFMPEG", writeStandIn(media.path(), "hang.sh", "exec sleep 600\n"));
+        ConversionList list;
+        {
+            ProbeQueue probes(list, 2);
+            probes.addPaths({clip, clip, clip});
+            QTRY_COMPARE(childProcessIds().size(), 2);
+        }
+        QCOMPARE(childProcessIds(), QStringList());
+        QCOMPARE(statuses(list), QStringList(3, QStringLiteral("Examining…")));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProbeQueueTest)
+#include "tst_probe_queue.moc"
