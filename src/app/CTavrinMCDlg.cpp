@@ -61,6 +61,7 @@ const ControlTemplate windowControls[] {
     {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 287, 58, 16}},
     {removeButton, ControlKind::PushButton, u"Remove", {74, 287, 58, 16}},
     {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 287, 58, 16}},
+    {addFolderButton, ControlKind::PushButton, u"Add Folder", {198, 287, 54, 16}},
     {upButton, ControlKind::PushButton, u"Up", {256, 287, 39, 16}},
     {downButton, ControlKind::PushButton, u"Down", {300, 287, 39, 16}},
     {0, ControlKind::Label, u"Channels", {181, 83, 30, 8}},
@@ -180,6 +181,7 @@ void CTavrinMCDlg::routeMessages()
     clicked(addFilesButton, [files] { files->onAddFiles(); });
     clicked(removeButton, [files] { files->removeSelectedRow(); });
     clicked(removeAllButton, [files] { files->removeAllRows(); });
+    clicked(addFolderButton, [files] { files->onAddFolder(); });
     connect(&listControl(), &ListControl::rowRightClicked, this, [files] { files->showRowDetails(); });
     clicked(upButton, [files] { files->moveRowUp(); });
     clicked(downButton, [files] { files->moveRowDown(); });

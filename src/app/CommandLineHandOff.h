@@ -1,6 +1,8 @@
 #pragma once
 
-#include "list/ProbeQueue.h"
+#include "list/NamedFile.h"
+
+#include <QList>
 
 #include <QString>
 #include <QStringList>

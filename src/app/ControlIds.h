@@ -18,6 +18,7 @@ inline constexpr int removeAllButton = 1013;
 inline constexpr int upButton = 1014;
 inline constexpr int downButton = 1015;
 inline constexpr int showAllBox = 1016;
+inline constexpr int addFolderButton = 1017;
 inline constexpr int channelsList = 1022;
 inline constexpr int sampleRateBox = 1023;
 inline constexpr int videoBitrateBox = 1025;

@@ -68,12 +68,13 @@ bool fitsCommandLine(const ConverterCommand &command)
     return command.text.size() < commandLineCapacity;
 }
 
-StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath)
+StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
+                                   const QString &outputSubfolder)
 {
     const bool showAll = isShowAllOn(configuration);
     StructuredCommand command;
     command.inputPath = inputPath;
-    command.outputPath = makeOutputPath(configuration, inputPath);
+    command.outputPath = makeOutputPath(configuration, inputPath, outputSubfolder);
     command.muxer = formatMuxer(configuration.formatIndex);
     if (configuration.videoCodecIndex != 0)
         command.video = videoSettings(configuration, showAll);
@@ -82,7 +83,7 @@ StructuredCommand buildCommandLine(const Configuration &configuration, const QSt
     return command;
 }
 
-QString makeOutputPath(const Configuration &configuration, const QString &inputPath)
+QString makeOutputPath(const Configuration &configuration, const QString &inputPath, const QString &outputSubfolder)
 {
     const qsizetype nameStart = inputPath.lastIndexOf(u'/') + 1;
     const qsizetype lastFullStop = inputPath.lastIndexOf(u'.');
@@ -93,6 +94,8 @@ QString makeOutputPath(const Configuration &configuration, const QString &inputP
     QString path = configuration.outputFolder;
     if (!path.isEmpty() && !path.endsWith(u'/'))
         path += u'/';
+    if (!outputSubfolder.isEmpty())
+        path += outputSubfolder + u'/';
     path += QStringView(inputPath).sliced(nameStart, baseEnd - nameStart);
     path += u'.';
     path += formatAt(configuration.formatIndex).extension;

@@ -15,9 +15,12 @@ bool fitsCommandLine(const ConverterCommand &command);
 // codecs and their options, and the output path from makeOutputPath. Texts go in exactly
 // as stored or typed; ffmpeg judges them. A codec left at "Default" leaves every choice
 // of its stream to ffmpeg.
-StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath);
+// outputSubfolder: where below the output folder the output goes, empty for the folder itself.
+StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
+                                   const QString &outputSubfolder = {});
 
 // The output folder, then the input's file name with its last extension replaced by the
 // format's one (or the extension added when the name has none). Whether that name is
 // free is settled when the conversion starts (OutputFile.h).
-QString makeOutputPath(const Configuration &configuration, const QString &inputPath);
+QString makeOutputPath(const Configuration &configuration, const QString &inputPath,
+                       const QString &outputSubfolder = {});

@@ -9,7 +9,9 @@
 #include "list/MediaProbe.h"
 #include "settings/Configuration.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <system_error>
 
@@ -57,7 +59,7 @@ void JobScheduler::startQueuedRows()
 void JobScheduler::startRow(int row)
 {
     const ConversionRow &waiting = list.rows().at(row);
-    StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath);
+    StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath, waiting.outputSubfolder);
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
     if (!fitted.refusal.isEmpty()) {
@@ -65,6 +67,10 @@ void JobScheduler::startRow(int row)
         list.finishRow(row, failedConversion(fitted.refusal));
         return;
     }
+    // A folder added whole is mirrored below the output folder, which must be there
+    // already: a missing one (an unplugged drive, say) is not made anew.
+    if (!waiting.outputSubfolder.isEmpty() && QFileInfo(configuration.outputFolder).isDir())
+        QDir(configuration.outputFolder).mkpath(waiting.outputSubfolder);
     // The output's name is settled now, in list order, and the file made, so that no
     // later row and no other program can take it.
     const ReservedOutput output = reserveOutputFile(composed.outputPath);

@@ -14,18 +14,34 @@ quint64 ConversionList::appendRow(ConversionRow row)
 
 void ConversionList::settleRow(quint64 id, ConversionRow examined)
 {
-    for (int row = 0; row < conversionRows.count(); ++row) {
-        const ConversionRow &listed = conversionRows.at(row);
-        if (listed.id != id)
-            continue;
-        if (listed.rowState != RowState::Examining)
-            return;
-        examined.id = id;
-        examined.displayName = listed.displayName;
-        changeRow(row, [&](ConversionRow &r) { r = std::move(examined); });
-        emit rowExamined();
+    const int row = indexOf(id);
+    if (row < 0 || conversionRows.at(row).rowState != RowState::Examining)
         return;
+    changeRow(row, [&](ConversionRow &listed) {
+        // What the row was listed as stays; the probe tells the rest.
+        examined.id = listed.id;
+        examined.displayName = listed.displayName;
+        examined.outputSubfolder = listed.outputSubfolder;
+        listed = std::move(examined);
+    });
+    emit rowExamined();
+}
+
+bool ConversionList::forgetRow(quint64 id)
+{
+    if (!removeRow(indexOf(id)))
+        return false;
+    emit rowExamined();
+    return true;
+}
+
+int ConversionList::indexOf(quint64 id) const
+{
+    for (int row = 0; row < conversionRows.count(); ++row) {
+        if (conversionRows.at(row).id == id)
+            return row;
     }
+    return -1;
 }
 
 bool ConversionList::hasRowsBeingExamined() const

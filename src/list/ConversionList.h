@@ -32,6 +32,9 @@ public:
     // The probe's outcome for the row with that id, while it is still being examined
     // wherever it has moved; a row removed meanwhile is forgotten.
     void settleRow(quint64 id, ConversionRow examined);
+    // Takes the row with that id out of the list, as removeRow would; false when it
+    // is not there or may not go.
+    bool forgetRow(quint64 id);
     bool hasRowsBeingExamined() const;
 
     // Each returns whether the list changed.
@@ -55,13 +58,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
-    // A row being examined has become Ready or Unsupported.
+    // A row being examined has become Ready or Unsupported, or has left the list.
     void rowExamined();
 
 private:
     // Changes the row in place and tells the views.
     template <typename Change>
     void changeRow(int row, Change change);
+    // The row's index, or -1.
+    int indexOf(quint64 id) const;
 
     ConversionRows conversionRows;
     bool runActive = false;

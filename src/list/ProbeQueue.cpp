@@ -27,6 +27,7 @@ void ProbeQueue::addFiles(const QList<NamedFile> &files)
             ConversionRow examining;
             examining.displayName = file.displayName;
             examining.inputPath = file.path;
+            examining.outputSubfolder = file.outputSubfolder;
             examining.rowState = RowState::Examining;
             jobs.push_back({list.appendRow(std::move(examining)), file});
         }
@@ -59,14 +60,16 @@ void ProbeQueue::examine(std::stop_token stop)
         const ConversionRow examined = probedRow(job.file.displayName, job.file.path, stop);
         if (stop.stop_requested())
             return;
-        QMetaObject::invokeMethod(this, [this, rowId = job.rowId, examined] { settle(rowId, examined); },
-                                  Qt::QueuedConnection);
+        const bool keep = job.file.keepIfUnsupported || !examined.unsupported;
+        QMetaObject::invokeMethod(
+            this, [this, rowId = job.rowId, examined, keep] { settle(rowId, examined, keep); }, Qt::QueuedConnection);
     }
 }
 
-void ProbeQueue::settle(quint64 rowId, const ConversionRow &examined)
+void ProbeQueue::settle(quint64 rowId, const ConversionRow &examined, bool keep)
 {
-    list.settleRow(rowId, examined);
+    if (keep || !list.forgetRow(rowId))
+        list.settleRow(rowId, examined);
     if (--pending == 0)
         emit allExamined();
 }

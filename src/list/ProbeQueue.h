@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/ConversionRow.h"
+#include "list/NamedFile.h"
 
 #include <QObject>
 #include <QString>
@@ -14,17 +15,11 @@
 
 class ConversionList;
 
-// A file to add to the list, and the name it is listed under.
-struct NamedFile
-{
-    QString displayName;
-    QString path;
-};
-
 // Adding files without holding up the window: each file is listed at once, "being
 // examined", in the order given, and probed on a few threads of the queue's own; each
 // row becomes Ready or Unsupported (FileProbe.h) as its probe ends, on the thread that
-// made the queue. Probes are ffmpeg children that mostly wait for the disk, so as many
+// made the queue; a file that came with a folder and is no media leaves the list again.
+// Probes are ffmpeg children that mostly wait for the disk, so as many
 // run at once as the machine has cores.
 //
 // Destroying the queue stops every probe's child at once and waits for its threads.
@@ -56,7 +51,7 @@ private:
     };
 
     void examine(std::stop_token stop);
-    void settle(quint64 rowId, const ConversionRow &examined);
+    void settle(quint64 rowId, const ConversionRow &examined, bool keep);
 
     ConversionList &list;
     const int parallelProbes;

@@ -29,6 +29,10 @@ public:
     // every file offered); empty when the dialog is cancelled.
     virtual QStringList chooseFilesToOpen(QWidget *owner, const QString &title) = 0;
 
+    // The folder the user picks to add the files inside it; empty when the dialog is
+    // cancelled.
+    virtual QString chooseFolderToAdd(QWidget *owner, const QString &title) = 0;
+
     // Hands the file to the program the user opens such files with; whether that
     // works is not examined.
     virtual void openFile(const QString &path) = 0;

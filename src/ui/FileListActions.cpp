@@ -1,9 +1,13 @@
 #include "ui/FileListActions.h"
 
 #include "list/ConversionList.h"
+#include "list/FileProbe.h"
+#include "list/FolderFiles.h"
 #include "list/ProbeQueue.h"
 #include "ui/Desktop.h"
 #include "ui/ListControl.h"
+
+#include <QFileInfo>
 
 FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes,
                                  Desktop &desktop)
@@ -17,7 +21,15 @@ FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionLi
 
 void FileListActions::onAddFiles()
 {
-    addFiles(desktop.chooseFilesToOpen(&owner, QStringLiteral("Add Media File(s) to Convert...")));
+    // The file dialog gives files; each is listed, whatever its probe finds.
+    probes.addPaths(desktop.chooseFilesToOpen(&owner, QStringLiteral("Add Media File(s) to Convert...")));
+}
+
+void FileListActions::onAddFolder()
+{
+    const QString folder = desktop.chooseFolderToAdd(&owner, QStringLiteral("Add a Folder of Media Files..."));
+    if (!folder.isEmpty())
+        addFiles({folder});
 }
 
 void FileListActions::onDropFiles(const QStringList &paths)
@@ -27,7 +39,14 @@ void FileListActions::onDropFiles(const QStringList &paths)
 
 void FileListActions::addFiles(const QStringList &paths)
 {
-    probes.addPaths(paths);
+    QList<NamedFile> files;
+    for (const QString &path : paths) {
+        if (QFileInfo(path).isDir())
+            files += filesInFolder(path);
+        else
+            files.append({displayNameOf(path), path});
+    }
+    probes.addFiles(files);
 }
 
 void FileListActions::removeSelectedRow()

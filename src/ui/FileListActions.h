@@ -18,8 +18,12 @@ public:
 
     // "Add Files": the files chosen in the file dialog, in their order.
     void onAddFiles();
+    // "Add Folder": the media files inside the chosen folder and its subfolders.
+    void onAddFolder();
+    // Dropped files, and the media files inside dropped folders.
     void onDropFiles(const QStringList &paths);
-    // Lists the files at once; they are probed while the window goes on.
+    // Lists the files, and the files inside the folders, at once; they are probed while
+    // the window goes on.
     void addFiles(const QStringList &paths);
 
     void removeSelectedRow();

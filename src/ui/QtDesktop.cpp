@@ -34,6 +34,11 @@ QStringList QtDesktop::chooseFilesToOpen(QWidget *owner, const QString &title)
     return QFileDialog::getOpenFileNames(owner, title, QString(), QStringLiteral("All Files (*)"));
 }
 
+QString QtDesktop::chooseFolderToAdd(QWidget *owner, const QString &title)
+{
+    return QFileDialog::getExistingDirectory(owner, title);
+}
+
 void QtDesktop::openFile(const QString &path)
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -12,6 +12,7 @@ public:
     void openUrl(const QUrl &url) override;
     bool isOnline() override;
     QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
+    QString chooseFolderToAdd(QWidget *owner, const QString &title) override;
     void openFile(const QString &path) override;
     QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
     void runHiddenTool(const QString &program, const QStringList &arguments) override;

@@ -178,7 +178,7 @@ private slots:
         w.start();
         const CTavrinMCDlg &window = w.window();
         const QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(controls.size(), 37);
+        QCOMPARE(controls.size(), 38);
         for (const QWidget *control : controls)
             QVERIFY2(window.rect().contains(control->geometry()),
                      qPrintable(QStringLiteral("%1 %2 %3,%4 %5x%6").arg(control->metaObject()->className(), control->objectName()).arg(control->x()).arg(control->y()).arg(control->width()).arg(control->height())));
@@ -202,7 +202,7 @@ private slots:
 
         // Each control can be reached at its centre: no group box or neighbour lies over it.
         const QList<QWidget *> interactive = interactiveControls(window);
-        QCOMPARE(interactive.size(), 20);
+        QCOMPARE(interactive.size(), 21);
         for (QWidget *control : interactive) {
             const QWidget *hit = window.childAt(control->geometry().center());
             QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(control->objectName()));
@@ -221,7 +221,7 @@ private slots:
         for (const char *group : {"Video", "Conversion Options", "Audio", "File List"})
             QTest::newRow(group) << group << "QGroupBox";
         for (const char *button : {"Settings", "Browse...", "Conversion", "Add Files", "Remove", "Remove All",
-                                   "Up", "Down"})
+                                   "Add Folder", "Up", "Down"})
             QTest::newRow(button) << button << "QPushButton";
         QTest::newRow("Show all") << "Show all" << "QCheckBox";
     }
@@ -250,13 +250,13 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.control<QWidget>(formatList));
 
         QList<int> visited;
-        for (int step = 0; step < 20; ++step) {
+        for (int step = 0; step < 21; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << controlIdOf(QApplication::focusWidget());
         }
         QCOMPARE(visited, QList<int>({videoCodecList, audioCodecList, settingsButton, outputFolderBox,
                                       browseButton, conversionButton, ControlId::conversionList, addFilesButton,
-                                      removeButton, removeAllButton, upButton, downButton, channelsList,
+                                      removeButton, removeAllButton, addFolderButton, upButton, downButton, channelsList,
                                       sampleRateBox, videoBitrateBox, frameRateBox, audioBitrateBox, showAllBox,
                                       frameSizeBox, formatList}));
     }

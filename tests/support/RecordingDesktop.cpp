@@ -31,6 +31,12 @@ QStringList RecordingDesktop::chooseFilesToOpen(QWidget *, const QString &title)
     return filesToChoose;
 }
 
+QString RecordingDesktop::chooseFolderToAdd(QWidget *, const QString &title)
+{
+    record("choose folder to add " + title);
+    return folderToAdd;
+}
+
 void RecordingDesktop::openFile(const QString &path)
 {
     record(QStringLiteral("open file ") + path);

@@ -9,7 +9,7 @@
 
 // Stands in for the desktop and the process in widget tests: answers at once and
 // records every call in order, as "message <caption>: <text>", "online?",
-// "open <url>", "choose files <title>", "open file <path>", "choose folder <initial folder>",
+// "open <url>", "choose files <title>", "choose folder to add <title>", "open file <path>", "choose folder <initial folder>",
 // "run <program> <argument>..." and "exit <code>".
 class RecordingDesktop final : public Desktop, public ProcessControl
 {
@@ -19,6 +19,7 @@ public:
     void openUrl(const QUrl &url) override;
     bool isOnline() override;
     QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
+    QString chooseFolderToAdd(QWidget *owner, const QString &title) override;
     void openFile(const QString &path) override;
     QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
     void runHiddenTool(const QString &program, const QStringList &arguments) override;
@@ -29,6 +30,8 @@ public:
     bool online = true;
     // The answer to chooseFilesToOpen.
     QStringList filesToChoose;
+    // The answer to chooseFolderToAdd: empty stands for a cancelled dialog.
+    QString folderToAdd;
     // The answer to chooseFolder: empty stands for a cancelled chooser.
     QString folderToChoose;
     // Runs as each call arrives, for tests that look at the world at that moment.

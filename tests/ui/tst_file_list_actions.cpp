@@ -6,6 +6,9 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
+#include "engine/JobScheduler.h"
+#include "list/MediaProbe.h"
+#include "list/ProbeQueue.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +87,58 @@ private slots:
         dropOn(&w.window(), {QUrl::fromLocalFile(clip), QUrl("https://tavrin.example/clip.avi"),
                              QUrl::fromLocalFile(media.filePath("missing.avi"))});
         QTRY_COMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready", "missing.avi||0 MB||Unsupported"}));
+    }
+
+    // A folder dropped or chosen brings the media files of its tree, which convert into
+    // the same tree below the output folder.
+    void aFolderConvertsIntoAMirroredTree_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("dropped") << true;
+        QTest::newRow("chosen with Add Folder") << false;
+    }
+
+    void aFolderConvertsIntoAMirroredTree()
+    {
+        QFETCH(bool, dropped);
+        QTemporaryDir tree;
+        QTemporaryDir output;
+        const QString root = tree.filePath("Holiday");
+        for (const QString &name : {QString("day 1/beach.avi"), QString("day 1/evening/dinner.avi"),
+                                    QString("clip.avi"), QString(".hidden.avi")}) {
+            QVERIFY(QDir().mkpath(QFileInfo(root + '/' + name).path()));
+            QVERIFY(QFile::copy(clip, root + '/' + name));
+        }
+        // No media: bytes ffmpeg finds no format in.
+        QFile noMedia(root + "/day 1/data.bin");
+        QVERIFY(noMedia.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 5000; ++i)
+            noMedia.putChar(char(i * 7919 % 251));
+        noMedia.close();
+
+        WindowUnderTest w;
+        Configuration configuration = aviChoices(output.path(), "64", "48");
+        w.startWith(configuration);
+        if (dropped) {
+            dropOn(&w.window(), {QUrl::fromLocalFile(root)});
+        } else {
+            w.desktop.folderToAdd = root;
+            w.click(addFolderButton);
+            QCOMPARE(w.desktop.calls, QStringList({"choose folder to add Add a Folder of Media Files..."}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(w.window().probeQueue().pendingCount(), 0, 30000);
+        QStringList names;
+        for (const QString &row : w.shownRows())
+            names << row.section(u'|', 0, 0) + '|' + row.section(u'|', 4, 4);
+        QCOMPARE(names, QStringList({"clip.avi|Ready", "day 1/beach.avi|Ready", "day 1/evening/dinner.avi|Ready"}));
+
+        w.click(conversionButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.window().scheduler().isRunActive(), 60000);
+        for (const QString &converted : {QString("clip.avi"), QString("day 1/beach.avi"),
+                                         QString("day 1/evening/dinner.avi")})
+            QVERIFY2(!probeMedia(output.filePath(converted)).durationText.isEmpty(), qPrintable(converted));
+        QCOMPARE(QDir(output.filePath("day 1")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList({"beach.avi", "evening"}));
     }
 
     void showsDetailsAndOpensFiles()
