@@ -20,6 +20,8 @@ class ConversionList final : public QAbstractTableModel
 public:
     // The percentage of a converting row, in its status cell; no value otherwise.
     static constexpr int progressRole = Qt::UserRole + 1;
+    // How long a converting row still takes, in its status cell; no value otherwise.
+    static constexpr int remainingTimeRole = Qt::UserRole + 2;
     // Tooltips show at most this many characters of a cell's text.
     static constexpr qsizetype tooltipLength = 79;
 
@@ -49,10 +51,14 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+signals:
+    // A conversion of the row has ended, Completed or Failed.
+    void rowFinished(int row);
+
 private:
-    // Changes the row in place and tells the views.
+    // Changes the row in place and tells the views; false when there is no such row.
     template <typename Change>
-    void changeRow(int row, Change change);
+    bool changeRow(int row, Change change);
 
     ConversionRows conversionRows;
     bool runActive = false;
