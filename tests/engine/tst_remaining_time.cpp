@@ -15,6 +15,29 @@ QByteArray progressLine(const char *time, const char *speed)
         + " bitrate=1099.9kbits/s speed=" + speed + "    \r";
 }
 
+// A list whose one row, of the given duration, is converting.
+struct ConvertingRow
+{
+    explicit ConvertingRow(quint32 durationSeconds)
+    {
+        ConversionRow row;
+        row.durationSeconds = durationSeconds;
+        list.appendRow(row);
+        start();
+    }
+
+    void start()
+    {
+        list.beginRun();
+        list.startRow(0, "/out/clip.avi");
+    }
+
+    // What the status cell shows beside the bar.
+    QVariant timeLeft() const { return list.index(0, statusColumn).data(ConversionList::remainingTimeRole); }
+
+    ConversionList list;
+};
+
 } // namespace
 
 class RemainingTimeTest : public QObject
@@ -80,39 +103,28 @@ private slots:
         QFETCH(QByteArrayList, lines);
         QFETCH(QString, shown);
 
-        ConversionList list;
-        ConversionRow row;
-        row.durationSeconds = durationSeconds;
-        list.appendRow(row);
-        list.beginRun();
-        list.startRow(0, "/out/clip.avi");
+        ConvertingRow converting(durationSeconds);
         // As the worker does: only progress is reported.
         for (const QByteArray &line : lines) {
             if (const std::optional<ConversionProgress> progress = parseProgressChunk(line, durationSeconds))
-                list.showProgress(0, *progress);
+                converting.list.showProgress(0, *progress);
         }
 
-        QCOMPARE(list.index(0, statusColumn).data(ConversionList::remainingTimeRole).toString(), shown);
+        QCOMPARE(converting.timeLeft().toString(), shown);
     }
 
     // A row that starts again starts its estimate afresh; a row that is not converting
     // shows no time.
     void onlyAConvertingRowShowsItsTime()
     {
-        ConversionList list;
-        ConversionRow row;
-        row.durationSeconds = 100;
-        list.appendRow(row);
-        list.beginRun();
-        list.startRow(0, "/out/clip.avi");
-        list.showProgress(0, *parseProgressChunk(progressLine("00:00:04.00", "2.00x"), 100));
-        QCOMPARE(list.index(0, statusColumn).data(ConversionList::remainingTimeRole).toString(), QString("0:48"));
+        ConvertingRow converting(100);
+        converting.list.showProgress(0, *parseProgressChunk(progressLine("00:00:04.00", "2.00x"), 100));
+        QCOMPARE(converting.timeLeft().toString(), QString("0:48"));
 
-        list.endRun();
-        QVERIFY(!list.index(0, statusColumn).data(ConversionList::remainingTimeRole).isValid());
-        list.beginRun();
-        list.startRow(0, "/out/clip.avi");
-        QCOMPARE(list.index(0, statusColumn).data(ConversionList::remainingTimeRole).toString(), QString("\u2014"));
+        converting.list.endRun();
+        QVERIFY(!converting.timeLeft().isValid());
+        converting.start();
+        QCOMPARE(converting.timeLeft().toString(), QString("\u2014"));
     }
 };
 
