@@ -145,15 +145,18 @@ private slots:
         WindowUnderTest w;
         CTavrinMCDlg &window = w.window();
         const QSize layout = window.size();
+        const QSize listInLayout = w.list().size();
         if (kept.isValid() || maximised)
             keepInProfileStore(layout + kept, maximised);
         w.start();
 
         QCOMPARE(window.isMaximized(), maximised);
-        if (!maximised)
+        if (!maximised) {
             QCOMPARE(window.size(), layout + opened);
-        else
+            QCOMPARE(w.list().size(), listInLayout + opened);
+        } else {
             QCOMPARE(window.normalGeometry().size(), layout + opened);
+        }
 
         // Closed at another size, it opens at that one next time.
         window.showNormal();
