@@ -58,15 +58,18 @@ void SleepInhibitor::hold(const QString &why)
 
 void SleepInhibitor::askPortal(QDBusConnection bus, const QString &why)
 {
-    const QString token = QStringLiteral("tavrinmc%1").arg(heldNumber);
-    portalRequest = portalRequestPath(bus, token);
+    // Unique in the process, whose connection the portal knows it by.
+    static quint64 requestsMade = 0;
+    const QString token = QStringLiteral("tavrinmc%1").arg(++requestsMade);
+    const QString knownRequest = portalRequestPath(bus, token);
+    portalRequest = knownRequest;
     QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath,
                                                        QStringLiteral("org.freedesktop.portal.Inhibit"),
                                                        QStringLiteral("Inhibit"));
     call << QString() << portalSuspendAndIdle
          << QVariantMap {{QStringLiteral("reason"), why}, {QStringLiteral("handle_token"), token}};
     const quint64 hold = heldNumber;
-    whenAnswered(this, bus.asyncCall(call), [this, hold, why](const QDBusPendingCall &answer) {
+    whenAnswered(this, bus.asyncCall(call), [this, hold, why, knownRequest](const QDBusPendingCall &answer) {
         const QDBusPendingReply<QDBusObjectPath> reply = answer;
         if (!reply.isValid()) {
             // No portal: login1 holds it instead.
@@ -79,7 +82,7 @@ void SleepInhibitor::askPortal(QDBusConnection bus, const QString &why)
         const QString handle = reply.value().path();
         if (isCurrent(hold))
             portalRequest = handle;
-        else
+        else if (handle != knownRequest) // a portal that ignored the token; the release closed the other
             closePortalRequest(handle);
     });
 }

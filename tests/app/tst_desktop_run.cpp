@@ -27,6 +27,12 @@ const QString loginHold = QStringLiteral("inhibit login1 sleep:idle block: Conve
 
 enum class Ending { Finished, Cancelled, Closed, Escaped, Destroyed };
 
+// Events as one text, so that a failed comparison shows them.
+QString joined(const QStringList &events)
+{
+    return events.join(" | ");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
@@ -105,7 +111,7 @@ private slots:
         // Sleep was held off for the run; one notice says what it did.
         const QStringList expected {portalHold, "release portal",
                                     "notify Conversion finished: 2 files converted, 1 failed (first: gone.avi)."};
-        QTRY_COMPARE(services.events, expected);
+        QTRY_COMPARE(joined(services.events), joined(expected));
         QCOMPARE(services.lastNoticeHints.value("desktop-entry").toString(), QString("tavrinmc"));
 
         // The taskbar entry rose to the whole run and was cleared.
@@ -129,7 +135,7 @@ private slots:
         services.activateLastNotice();
         QTRY_VERIFY(!window.isMinimized());
         QTRY_VERIFY(window.isActiveWindow());
-        QCOMPARE(services.events, expected);
+        QCOMPARE(joined(services.events), joined(expected));
         QVERIFY(w.desktop.calls.isEmpty());
     }
 
@@ -143,14 +149,15 @@ private slots:
         const EnvironmentOverride silent("TAVRINMC_FFMPEG", silentConverter());
 
         w.click(conversionButton);
-        QTRY_COMPARE(services.events, QStringList {portalHold});
+        QTRY_COMPARE(childProcessIds().size(), 1);
+        QTRY_COMPARE(joined(services.events), joined({portalHold}));
         QTRY_VERIFY(!services.launcherUpdates.isEmpty());
         QCOMPARE(services.launcherUpdates.last().value("count").toLongLong(), 1);
         w.click(conversionButton);
 
-        QTRY_COMPARE(services.events, QStringList({portalHold, "release portal"}));
+        QTRY_COMPARE(joined(services.events), joined({portalHold, "release portal"}));
         QTest::qWait(500);
-        QCOMPARE(services.events, QStringList({portalHold, "release portal"}));
+        QCOMPARE(joined(services.events), joined({portalHold, "release portal"}));
         QTRY_COMPARE(services.launcherUpdates.last().value("progress-visible"), QVariant(false));
         QCOMPARE(w.window().windowTitle(), programTitle);
     }
@@ -196,10 +203,11 @@ private slots:
 
         w.click(conversionButton);
         if (ending != Ending::Finished) {
+            QTRY_COMPARE(childProcessIds().size(), 1);
             // Held while the run goes on, and only once.
-            QTRY_COMPARE(services.events, events.first(1));
+            QTRY_COMPARE(joined(services.events), joined(events.first(1)));
             QTest::qWait(300);
-            QCOMPARE(services.events, events.first(1));
+            QCOMPARE(joined(services.events), joined(events.first(1)));
         }
         switch (ending) {
         case Ending::Finished:
@@ -222,7 +230,7 @@ private slots:
 
         if (window)
             QTRY_VERIFY_WITH_TIMEOUT(!w.window().scheduler().isRunActive(), runTimeout);
-        QTRY_COMPARE(services.events, events);
+        QTRY_COMPARE(joined(services.events), joined(events));
     }
 
     // Without the services, the run goes on as before and nothing is reported.
