@@ -8,6 +8,7 @@ packages=(
     ffmpeg
     fonts-dejavu-core
     xvfb xauth libxcb1-dev
+    dbus-daemon
     dpkg-dev file desktop-file-utils appstream
 )
 

@@ -5,6 +5,8 @@
 #include "app/CommandLineHandOff.h"
 #include "app/ControlIds.h"
 #include "ui/OptionPanel.h"
+#include "engine/BatchWatcher.h"
+#include "engine/DesktopRunReports.h"
 #include "engine/JobScheduler.h"
 #include "engine/RunPlan.h"
 #include "list/ConversionList.h"
@@ -20,6 +22,7 @@
 #include "ui/ListControl.h"
 #include "ui/ProcessControl.h"
 #include "ui/WebLink.h"
+#include "ui/WindowSize.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,7 +40,10 @@ namespace {
 
 using namespace ControlId;
 
-// The window in dialog units, its controls in tab order.
+// The window in dialog units, its controls in tab order. When the window is larger than
+// this, the file list takes the room; the buttons below it follow the bottom edge, the
+// output folder box and the buttons at the right follow the right edge, and the option
+// panel stays as it is.
 constexpr QSize windowSize(351, 335);
 
 const ControlTemplate windowControls[] {
@@ -50,20 +56,20 @@ const ControlTemplate windowControls[] {
     {0, ControlKind::GroupBox, u"Video", {7, 71, 165, 42}},
     {0, ControlKind::GroupBox, u"Conversion Options", {7, 5, 337, 64}},
     {0, ControlKind::GroupBox, u"Audio", {176, 71, 168, 42}},
-    {settingsButton, ControlKind::PushButton, u"Settings", {287, 313, 58, 16}},
+    {settingsButton, ControlKind::PushButton, u"Settings", {287, 313, 58, 16}, movesDownRight},
     {0, ControlKind::Label, u"Select the path for saving:", {10, 120, 87, 8}},
-    {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 118, 194, 12}},
-    {browseButton, ControlKind::PushButton, u"Browse...", {294, 117, 50, 14}},
-    {0, ControlKind::GroupBox, u"File List", {7, 133, 337, 174}},
+    {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 118, 194, 12}, growsAcross},
+    {browseButton, ControlKind::PushButton, u"Browse...", {294, 117, 50, 14}, movesRight},
+    {0, ControlKind::GroupBox, u"File List", {7, 133, 337, 174}, growsBothWays},
     // Enter acts as this button does.
-    {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 313, 82, 16}},
-    {conversionList, ControlKind::ListControl, {}, {11, 147, 329, 138}},
-    {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 287, 58, 16}},
-    {removeButton, ControlKind::PushButton, u"Remove", {74, 287, 58, 16}},
-    {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 287, 58, 16}},
-    {addFolderButton, ControlKind::PushButton, u"Add Folder", {198, 287, 54, 16}},
-    {upButton, ControlKind::PushButton, u"Up", {256, 287, 39, 16}},
-    {downButton, ControlKind::PushButton, u"Down", {300, 287, 39, 16}},
+    {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 313, 82, 16}, movesDownRight},
+    {conversionList, ControlKind::ListControl, {}, {11, 147, 329, 138}, growsBothWays},
+    {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 287, 58, 16}, movesDown},
+    {removeButton, ControlKind::PushButton, u"Remove", {74, 287, 58, 16}, movesDown},
+    {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 287, 58, 16}, movesDown},
+    {addFolderButton, ControlKind::PushButton, u"Add Folder", {198, 287, 54, 16}, movesDown},
+    {upButton, ControlKind::PushButton, u"Up", {256, 287, 39, 16}, movesDownRight},
+    {downButton, ControlKind::PushButton, u"Down", {300, 287, 39, 16}, movesDownRight},
     {0, ControlKind::Label, u"Channels", {181, 83, 30, 8}},
     {channelsList, ControlKind::DropDownList, {}, {214, 81, 45, 110}},
     {0, ControlKind::RightLabel, u"Sampling\nrate", {179, 94, 31, 16}},
@@ -77,25 +83,27 @@ const ControlTemplate windowControls[] {
     {audioBitrateBox, ControlKind::EditableDropDown, {}, {298, 81, 43, 104}},
     {bannerPicture, ControlKind::Picture, bannerPicturePath, {13, 16, 68, 47}},
     {showAllBox, ControlKind::CheckBox, u"Show all", {293, 33, 42, 10}},
-    {webLink, ControlKind::WebLink, {}, {7, 321, 83, 9}},
-    {0, ControlKind::Label, makerNotice, {7, 312, 144, 8}},
+    {webLink, ControlKind::WebLink, {}, {7, 321, 83, 9}, movesDown},
+    {0, ControlKind::Label, makerNotice, {7, 312, 144, 8}, movesDown},
     {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 94, 56, 97}},
 };
 
-// The list's columns in pixels, in the order of listColumnHeadings.
-constexpr int listColumnWidths[] {180, 60, 70, 70, 80};
+// The list's columns in dialog units, in the order of listColumnHeadings.
+constexpr int listColumnWidths[] {120, 40, 47, 47, 53};
+
+const QString programTitle = QStringLiteral("Tavrin Media Converter v1.1");
 
 } // namespace
 
 CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringList commandLine, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint)
+                          | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
     , desktop(desktop)
     , process(process)
     , commandLine(std::move(commandLine))
 {
-    setWindowTitle(QStringLiteral("Tavrin Media Converter v1.1"));
+    setWindowTitle(programTitle);
     buildDialog(*this, windowSize, windowControls);
     panel = std::make_unique<OptionPanel>(
         OptionPanelControls {
@@ -116,6 +124,8 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
     listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
+    runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);
+    runReports = std::make_unique<DesktopRunReports>(*runWatcher, programTitle);
     setAcceptDrops(true);
     routeMessages();
 }
@@ -188,6 +198,8 @@ void CTavrinMCDlg::routeMessages()
     clicked(browseButton, &CTavrinMCDlg::OnBrowse);
     connect(jobs.get(), &JobScheduler::runStarted, this, [this] { showRunState(true); });
     connect(jobs.get(), &JobScheduler::runEnded, this, [this] { showRunState(false); });
+    connect(runReports.get(), &DesktopRunReports::windowTitleChanged, this, &QWidget::setWindowTitle);
+    connect(runReports.get(), &DesktopRunReports::raiseRequested, this, &CTavrinMCDlg::bringToFront);
 
     picked(videoCodecList, [options](int position) { options->onVideoCodecPicked(position); });
     picked(audioCodecList, [options](int position) { options->onAudioCodecPicked(position); });
@@ -243,6 +255,7 @@ void CTavrinMCDlg::initMainWindow()
     // The banner shows its still picture until a conversion run animates it.
     banner->prepare();
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
+    restoreWindowSize(*this);
     placeWindow();
     initialised = true;
     // Files handed over are listed at once; the rest of the hand-off goes by what
@@ -314,6 +327,13 @@ void CTavrinMCDlg::showRunState(bool running)
         banner->stopAnimation();
 }
 
+void CTavrinMCDlg::bringToFront()
+{
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
 void CTavrinMCDlg::OnSettings()
 {
     CSettings settings(*this, configuration, [this](bool topmost) { setTopmost(topmost); }, desktop);
@@ -335,6 +355,7 @@ void CTavrinMCDlg::runCloseSequence()
                                            "are kept.").arg(configPath),
                             Desktop::MessageIcon::Warning);
     }
+    keepWindowSize(*this);
     if (configuration.noExitPage == 0 && desktop.isOnline())
         desktop.openUrl(QUrl(homePageUrl.toString()));
     OnCancel();

@@ -9,8 +9,10 @@
 #include <memory>
 
 class BannerView;
+class BatchWatcher;
 class ConversionList;
 class Desktop;
+class DesktopRunReports;
 class FileListActions;
 class JobScheduler;
 class ListControl;
@@ -87,6 +89,8 @@ private:
     void showWindowMenu(const QPoint &position);
     void showRunState(bool running);
     void finishHandOff();
+    // Shows the window above the others, as it was before it was minimised.
+    void bringToFront();
 
     Desktop &desktop;
     ProcessControl &process;
@@ -105,4 +109,8 @@ private:
     std::unique_ptr<BannerView> banner;
     // Destroyed before the list: its workers report into the list until they end.
     std::unique_ptr<JobScheduler> jobs;
+    // Destroyed before the scheduler and the list they follow: what the desktop holds for
+    // a run is let go even when the window goes during one.
+    std::unique_ptr<BatchWatcher> runWatcher;
+    std::unique_ptr<DesktopRunReports> runReports;
 };

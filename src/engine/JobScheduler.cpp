@@ -53,7 +53,7 @@ void JobScheduler::startQueuedRows()
     while (const std::optional<int> row = nextRowToStart(list.rows(), runningCount(), configuration.processLimit))
         startRow(*row);
     if (isRunOver(list.rows(), runningCount()))
-        stopRun();
+        endRun(RunEnd::Finished);
 }
 
 void JobScheduler::startRow(int row)
@@ -94,12 +94,17 @@ void JobScheduler::startRow(int row)
 
 void JobScheduler::stopRun()
 {
+    endRun(RunEnd::Stopped);
+}
+
+void JobScheduler::endRun(RunEnd end)
+{
     for (auto &[number, worker] : workers)
         worker.request_stop();
     if (!list.isRunActive())
         return;
     list.endRun();
-    emit runEnded();
+    emit runEnded(end);
 }
 
 void JobScheduler::stopAndWait()

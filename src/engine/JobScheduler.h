@@ -32,6 +32,11 @@ public:
     // report for the worker themselves.
     using WorkerLauncher = std::function<std::jthread(WorkerStart)>;
 
+    // How a run ended: by itself, once nothing was left to convert, or stopped by the
+    // user (Cancel, closing the window).
+    enum class RunEnd { Finished, Stopped };
+    Q_ENUM(RunEnd)
+
     // configuration: the choices each row is converted with, read as they stand when the
     // row starts. converter: what the installed ffmpeg can do; each row's command is
     // fitted to it, and a row that cannot work with it ends "Error" before any child starts.
@@ -57,10 +62,11 @@ public:
 
 signals:
     void runStarted();
-    void runEnded();
+    void runEnded(JobScheduler::RunEnd end);
 
 private:
     void startQueuedRows();
+    void endRun(RunEnd end);
     void startRow(int row);
     bool isCurrent(RowTicket ticket) const;
     // Runs the change on the user-interface thread, after the changes reported before it.

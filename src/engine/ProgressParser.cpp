@@ -1,5 +1,6 @@
 #include "engine/ProgressParser.h"
 
+#include "engine/ProgressPace.h"
 #include "text/DecimalText.h"
 #include "text/OutputText.h"
 
@@ -47,5 +48,5 @@ std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint
     if (!time)
         return std::nullopt;
     const int megabytes = readDecimalInteger(*size) / 1024;
-    return ConversionProgress {megabytes, percentOf(timeValueSeconds(*time), durationSeconds)};
+    return ConversionProgress {megabytes, percentOf(timeValueSeconds(*time), durationSeconds), readPaceSample(chunk)};
 }

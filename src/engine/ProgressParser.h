@@ -22,5 +22,6 @@ std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMar
                                     std::initializer_list<QByteArrayView> endMarkers);
 
 // The first progress line of the chunk; none unless the chunk holds both fields. The
-// size is whole megabytes, the percentage is of the probed duration.
+// size is whole megabytes, the percentage is of the probed duration; the pace comes
+// with it where the line tells it (ProgressPace).
 std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds);

@@ -106,6 +106,7 @@ void ConversionList::startRow(int row, const QString &outputPath)
     changeRow(row, [&](ConversionRow &r) {
         r.rowState = RowState::Converting;
         r.percent = 0;
+        r.pace = {};
         r.outputPath = outputPath;
     });
 }
@@ -115,26 +116,30 @@ void ConversionList::showProgress(int row, const ConversionProgress &progress)
     changeRow(row, [&](ConversionRow &r) {
         r.newSizeMegabytes = progress.newSizeMegabytes;
         r.percent = progress.percent;
+        r.pace.add(progress.pace);
     });
 }
 
 void ConversionList::finishRow(int row, const ConversionOutcome &outcome)
 {
-    changeRow(row, [&](ConversionRow &r) {
+    const bool changed = changeRow(row, [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
         if (outcome.rowState == RowState::Failed)
             r.errorText = outcome.errorText;
     });
+    if (changed)
+        emit rowFinished(row);
 }
 
 template <typename Change>
-void ConversionList::changeRow(int row, Change change)
+bool ConversionList::changeRow(int row, Change change)
 {
     ConversionRow *record = conversionRows.edit(row);
     if (!record)
-        return;
+        return false;
     change(*record);
     emit dataChanged(index(row, 0), index(row, listColumnCount - 1));
+    return true;
 }
 
 int ConversionList::rowCount(const QModelIndex &parent) const
@@ -165,6 +170,10 @@ QVariant ConversionList::data(const QModelIndex &index, int role) const
     case progressRole:
         if (column == statusColumn && row.rowState == RowState::Converting)
             return qMax(0, row.percent);
+        return {};
+    case remainingTimeRole:
+        if (column == statusColumn && row.rowState == RowState::Converting)
+            return remainingTimeCellText(row);
         return {};
     default:
         return {};

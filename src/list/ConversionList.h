@@ -20,6 +20,8 @@ class ConversionList final : public QAbstractTableModel
 public:
     // The percentage of a converting row, in its status cell; no value otherwise.
     static constexpr int progressRole = Qt::UserRole + 1;
+    // How long a converting row still takes, in its status cell; no value otherwise.
+    static constexpr int remainingTimeRole = Qt::UserRole + 2;
     // Tooltips show at most this many characters of a cell's text.
     static constexpr qsizetype tooltipLength = 79;
 
@@ -60,11 +62,13 @@ public:
 signals:
     // A row being examined has become Ready or Unsupported, or has left the list.
     void rowExamined();
+    // A conversion of the row has ended, Completed or Failed.
+    void rowFinished(int row);
 
 private:
-    // Changes the row in place and tells the views.
+    // Changes the row in place and tells the views; false when there is no such row.
     template <typename Change>
-    void changeRow(int row, Change change);
+    bool changeRow(int row, Change change);
     // The row's index, or -1.
     int indexOf(quint64 id) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "list/PaceEstimate.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -41,6 +43,8 @@ struct ConversionProgress
 {
     int newSizeMegabytes = 0; // the output's size in whole megabytes
     int percent = 0;          // of the probed duration; may exceed 100, 0 when it is unknown
+    // How far the conversion has come in how long; none when the report did not say.
+    std::optional<PaceSample> pace = {};
 
     bool operator==(const ConversionProgress &) const = default;
 };
@@ -68,6 +72,7 @@ struct ConversionRow
     // once that conversion is over.
     std::optional<int> newSizeMegabytes;
     int percent = 0; // of the conversion running now
+    PaceEstimate pace = {}; // of the conversion running now
 
     bool operator==(const ConversionRow &) const = default;
 };

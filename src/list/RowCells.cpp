@@ -1,5 +1,7 @@
 #include "list/RowCells.h"
 
+#include "text/ClockText.h"
+
 namespace {
 
 constexpr quint64 bytesPerMegabyte = 1024 * 1024;
@@ -53,4 +55,9 @@ QString progressText(int percent)
     if (percent <= 0)
         return {};
     return QStringLiteral("%1%").arg(percent);
+}
+
+QString remainingTimeCellText(const ConversionRow &row)
+{
+    return remainingTimeText(row.pace.secondsLeft(row.durationSeconds));
 }

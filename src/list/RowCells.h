@@ -33,3 +33,7 @@ QString cellText(const ConversionRow &row, ListColumn column);
 // The text on a progress bar: its percentage, none while it is still empty. A
 // conversion running past the expected end shows more than 100.
 QString progressText(int percent);
+
+// How long a converting row still takes, shown beside its progress bar: a dash while
+// that is unknown.
+QString remainingTimeCellText(const ConversionRow &row);

@@ -161,7 +161,16 @@ QString controlName(int id)
 void buildDialog(QDialog &dialog, QSize sizeInUnits, std::span<const ControlTemplate> controls)
 {
     const DialogUnits units(dialog.font());
-    dialog.setFixedSize(units.toPixels(sizeInUnits));
+    const QSize layoutSize = units.toPixels(sizeInUnits);
+    const bool resizable = std::any_of(controls.begin(), controls.end(),
+                                       [](const ControlTemplate &control) { return control.anchor != Anchor(); });
+    if (resizable) {
+        dialog.setMinimumSize(layoutSize);
+        dialog.resize(layoutSize);
+    } else {
+        dialog.setFixedSize(layoutSize);
+    }
+    auto *anchored = resizable ? new AnchoredControls(dialog, layoutSize) : nullptr;
     for (const ControlTemplate &control : controls) {
         const QRect pixels = units.toPixels(control.units);
         QWidget *widget = makeControl(&dialog, control, pixels.size());
@@ -178,5 +187,7 @@ void buildDialog(QDialog &dialog, QSize sizeInUnits, std::span<const ControlTemp
         // A group box is only a frame; the controls inside it must stay on top to be reached.
         if (control.kind == ControlKind::GroupBox)
             widget->lower();
+        if (control.anchor != Anchor())
+            anchored->add(*widget, control.anchor);
     }
 }

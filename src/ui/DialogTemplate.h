@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AnchoredControls.h"
+
 #include <QRect>
 #include <QStringView>
 #include <QWidget>
@@ -12,6 +14,9 @@ class QDialog;
 // in dialog units of the dialog's font (DialogUnits). The controls are created in table
 // order, which is also their tab order; a control with an id carries the id as its
 // objectName ("1000"), so that code and tests find it by id.
+//
+// A dialog whose table anchors a control to its right or bottom edge can be resized and
+// maximised, down to the size of its layout; otherwise it keeps that size.
 
 enum class ControlKind {
     Label,            // one line of text
@@ -36,9 +41,10 @@ struct ControlTemplate
     ControlKind kind;
     QStringView text;
     QRect units;
+    Anchor anchor = {}; // top left: the control stays as laid out
 };
 
-// Creates the controls as children of the dialog and fixes the dialog's size.
+// Creates the controls as children of the dialog and sizes the dialog to its layout.
 void buildDialog(QDialog &dialog, QSize sizeInUnits, std::span<const ControlTemplate> controls);
 
 QString controlName(int id);

@@ -1,5 +1,6 @@
 #include "ui/ListControl.h"
 
+#include "ui/DialogUnits.h"
 #include "ui/ProgressDelegate.h"
 
 #include <QHeaderView>
@@ -29,14 +30,15 @@ ListControl::ListControl(QWidget *parent) : QTableView(parent)
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
     rowHeader->setDefaultSectionSize(fontMetrics().height() + rowPadding);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setStretchLastSection(true);
 }
 
-void ListControl::showRows(QAbstractItemModel *rows, std::span<const int> columnWidths)
+void ListControl::showRows(QAbstractItemModel *rows, std::span<const int> columnWidthsInUnits)
 {
     setModel(rows);
-    for (int column = 0; column < int(columnWidths.size()); ++column)
-        setColumnWidth(column, columnWidths[std::size_t(column)]);
+    const DialogUnits units(font());
+    for (int column = 0; column < int(columnWidthsInUnits.size()); ++column)
+        setColumnWidth(column, units.toPixelsX(columnWidthsInUnits[std::size_t(column)]));
 }
 
 int ListControl::selectedRow() const

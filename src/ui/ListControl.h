@@ -13,8 +13,10 @@ class ListControl final : public QTableView
 public:
     explicit ListControl(QWidget *parent = nullptr);
 
-    // Shows the model's rows, its columns as wide as given in pixels.
-    void showRows(QAbstractItemModel *rows, std::span<const int> columnWidths);
+    // Shows the model's rows, its columns as wide as given in dialog units of the list's
+    // font, so that their texts fit whatever the font. The user can resize them; the last
+    // column takes whatever room the others leave.
+    void showRows(QAbstractItemModel *rows, std::span<const int> columnWidthsInUnits);
 
     // The first selected row, or -1.
     int selectedRow() const;

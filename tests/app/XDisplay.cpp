@@ -91,20 +91,22 @@ QSize XDisplay::size(xcb_window_t window)
     return geometry ? QSize(geometry->width, geometry->height) : QSize();
 }
 
-std::optional<std::pair<QSize, QSize>> XDisplay::sizeLimits(xcb_window_t window)
+XDisplay::SizeLimits XDisplay::sizeLimits(xcb_window_t window)
 {
     const QByteArray hints = property(window, XCB_ATOM_WM_NORMAL_HINTS);
     if (hints.size() < int(sizeof(quint32)) * (hintMaxHeight + 1))
-        return std::nullopt;
+        return {};
     const auto word = [&](int index) {
         quint32 value = 0;
         std::memcpy(&value, hints.constData() + index * sizeof(quint32), sizeof value);
         return value;
     };
-    if ((word(hintFlags) & (hasMinSize | hasMaxSize)) != (hasMinSize | hasMaxSize))
-        return std::nullopt;
-    return std::pair {QSize(int(word(hintMinWidth)), int(word(hintMinHeight))),
-                      QSize(int(word(hintMaxWidth)), int(word(hintMaxHeight)))};
+    const auto sizeAt = [&](quint32 flag, int widthIndex, int heightIndex) -> std::optional<QSize> {
+        if (!(word(hintFlags) & flag))
+            return std::nullopt;
+        return QSize(int(word(widthIndex)), int(word(heightIndex)));
+    };
+    return {sizeAt(hasMinSize, hintMinWidth, hintMinHeight), sizeAt(hasMaxSize, hintMaxWidth, hintMaxHeight)};
 }
 
 void XDisplay::requestClose(xcb_window_t window)

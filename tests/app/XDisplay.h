@@ -25,8 +25,13 @@ public:
 
     QSize size(xcb_window_t window);
 
-    // The smallest and largest size the window asks for, when it sets them.
-    std::optional<std::pair<QSize, QSize>> sizeLimits(xcb_window_t window);
+    // The smallest and largest size the window asks for; none where it sets none.
+    struct SizeLimits
+    {
+        std::optional<QSize> smallest;
+        std::optional<QSize> largest;
+    };
+    SizeLimits sizeLimits(xcb_window_t window);
 
     // What the close button of a window manager sends: WM_DELETE_WINDOW.
     void requestClose(xcb_window_t window);

@@ -111,13 +111,12 @@ private slots:
         // The window shows before ffmpeg has said what it can do; the lists settle then.
         QTest::qWait(2000);
 
-        // A fixed size: the window asks for exactly the size it has.
+        // It opens at its layout's size, below which it cannot be made, and can grow.
         const QSize size = display.size(*window);
         QVERIFY(size.width() > 300 && size.height() > 300);
-        const auto limits = display.sizeLimits(*window);
-        QVERIFY(limits.has_value());
-        QCOMPARE(limits->first, size);
-        QCOMPARE(limits->second, size);
+        const XDisplay::SizeLimits limits = display.sizeLimits(*window);
+        QCOMPARE(limits.smallest, std::optional(size));
+        QCOMPARE(limits.largest, std::nullopt);
 
         display.requestClose(*window);
         QVERIFY(program.endsWithCodeZero());

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -157,19 +156,6 @@ private slots:
         for (int column = 0; column < list.model()->columnCount(); ++column)
             headers << list.model()->headerData(column, Qt::Horizontal).toString();
         QCOMPARE(headers, QStringList({"File Name", "Time", "Size", "New Size", "Status"}));
-        QCOMPARE(list.horizontalHeader()->sectionSize(statusColumn), 80);
-    }
-
-    void isAFixedSizeWindowWithoutMaximiseBox()
-    {
-        WindowUnderTest w;
-        w.start();
-        const CTavrinMCDlg &window = w.window();
-        QCOMPARE(window.minimumSize(), window.size());
-        QCOMPARE(window.maximumSize(), window.size());
-        QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     }
 
     void showsEveryControlWhole()

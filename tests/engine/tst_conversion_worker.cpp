@@ -120,8 +120,11 @@ private slots:
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QVERIFY(!progress.isEmpty());
-        // ffmpeg's final line reads time=00:00:02.xx
-        QCOMPARE(progress.last().progress, (ConversionProgress {0, 100}));
+        // ffmpeg's final line reads time=00:00:02.xx, with its speed.
+        const ConversionProgress last = progress.last().progress;
+        QCOMPARE((std::pair {last.newSizeMegabytes, last.percent}), (std::pair {0, 100}));
+        QVERIFY(last.pace);
+        QVERIFY2(qAbs(last.pace->doneSeconds - 2.0) < 0.1, qPrintable(QString::number(last.pace->doneSeconds)));
         QVERIFY(endsOnceAndLast(host));
         QCOMPARE(host.reports.last().ticket.workerNumber, ticket.workerNumber);
 

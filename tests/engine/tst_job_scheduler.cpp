@@ -166,6 +166,7 @@ private slots:
         }
         QCOMPARE(held.starts.size(), 3);
         QCOMPARE(runEnded.size(), 1);
+        QCOMPARE(runEnded.first().first().value<JobScheduler::RunEnd>(), JobScheduler::RunEnd::Finished);
         QCOMPARE(s.states(), QStringList({"Completed", "Completed", "Completed"}));
     }
 
@@ -215,11 +216,14 @@ private slots:
         QCOMPARE(s.scheduler->runningCount(), 3);
         QTRY_COMPARE(childProcessIds().size(), 3);
 
+        QSignalSpy runEnded(s.scheduler.get(), &JobScheduler::runEnded);
         QElapsedTimer elapsed;
         elapsed.start();
         s.scheduler->stopRun();
 
         QVERIFY(!s.scheduler->isRunActive());
+        QCOMPARE(runEnded.size(), 1);
+        QCOMPARE(runEnded.first().first().value<JobScheduler::RunEnd>(), JobScheduler::RunEnd::Stopped);
         QCOMPARE(s.states(), QStringList({"Ready", "Ready", "Ready", "Ready"}));
         QTRY_COMPARE(s.scheduler->runningCount(), 0);
         QCOMPARE(childProcessIds(), QStringList());

@@ -96,8 +96,9 @@ private slots:
 
         const std::optional<ConversionProgress> report = parseProgressChunk(chunk, durationSeconds);
         QCOMPARE(report.has_value(), found);
+        // The pace read from the same line has a table of its own (tst_remaining_time).
         if (found)
-            QCOMPARE(*report, (ConversionProgress {newSizeMegabytes, percent}));
+            QCOMPARE((std::pair {report->newSizeMegabytes, report->percent}), (std::pair {newSizeMegabytes, percent}));
     }
 };
 

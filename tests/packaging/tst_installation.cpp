@@ -198,7 +198,7 @@ private slots:
         const Run depends = run("dpkg-deb", {"--field", package, "Depends"});
         QCOMPARE(depends.exitCode, 0);
         const QString dependencies = QString::fromUtf8(depends.output);
-        for (const char *dependency : {"ffmpeg", "libqt6core6", "libqt6gui6", "libqt6widgets6"})
+        for (const char *dependency : {"ffmpeg", "libqt6core6", "libqt6dbus6", "libqt6gui6", "libqt6widgets6"})
             QVERIFY2(dependencies.contains(QRegularExpression(QStringLiteral("(^|, )%1( |,|$)").arg(dependency))),
                      qPrintable(dependencies));
     }

@@ -1,5 +1,6 @@
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
+#include "ui/DialogUnits.h"
 #include "ui/ListControl.h"
 
 #include <QHeaderView>
@@ -43,7 +44,7 @@ public:
         return image;
     }
 
-    static constexpr int widths[] {90, 60, 70, 70, 80};
+    static constexpr int widths[] {50, 34, 40, 40, 46}; // dialog units
     QTemporaryDir folder;
     ConversionList files;
     ListControl list;
@@ -77,11 +78,18 @@ class ListControlTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Widths are in dialog units of the list's font; the last column takes the room left.
     void showsItsColumnsAsWideAsAsked()
     {
         FilledList filled(1);
-        for (int column = 0; column < listColumnCount; ++column)
-            QCOMPARE(filled.list.horizontalHeader()->sectionSize(column), FilledList::widths[column]);
+        filled.list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filled.list));
+        const DialogUnits units(filled.list.font());
+        const QHeaderView &header = *filled.list.horizontalHeader();
+        for (int column = 0; column < statusColumn; ++column)
+            QCOMPARE(header.sectionSize(column), units.toPixelsX(FilledList::widths[column]));
+        QVERIFY(header.sectionSize(statusColumn) > units.toPixelsX(FilledList::widths[statusColumn]));
+        QCOMPARE(header.length(), filled.list.viewport()->width());
     }
 
     // A converting row's status cell is a bar; every other cell is its text.
@@ -111,23 +119,55 @@ private slots:
         QTest::addColumn<double>("most");
 
         QTest::newRow("empty") << 0 << 0.0 << 0.02;
-        QTest::newRow("a quarter") << 25 << 0.15 << 0.3;
-        QTest::newRow("three quarters") << 75 << 0.6 << 0.8;
-        QTest::newRow("full") << 100 << 0.85 << 1.0;
-        QTest::newRow("past the end stays full") << 137 << 0.85 << 1.0;
+        QTest::newRow("a quarter") << 25 << 0.15 << 0.35;
+        QTest::newRow("three quarters") << 75 << 0.65 << 0.85;
+        QTest::newRow("past the end stays full") << 137 << 1.0 << 1.0;
     }
 
+    // The fill, as a share of a full bar's beside the same time.
     void drawsTheBarAtItsValue()
     {
         QFETCH(int, percent);
         QFETCH(double, least);
         QFETCH(double, most);
 
-        FilledList filled(1);
-        filled.files.startRow(0, filled.folder.filePath("out.avi"));
-        filled.files.showProgress(0, {0, percent});
-        const double share = filledShare(filled.render(0, statusColumn), filled.list.palette().color(QPalette::Highlight));
+        FilledList filled(2);
+        filled.files.startRow(0, filled.folder.filePath("out0.avi"));
+        filled.files.startRow(1, filled.folder.filePath("out1.avi"));
+        filled.files.showProgress(0, {0, 100});
+        filled.files.showProgress(1, {0, percent});
+        const QColor fill = filled.list.palette().color(QPalette::Highlight);
+        const double full = filledShare(filled.render(0, statusColumn), fill);
+        QVERIFY(full > 0.5);
+        const double share = filledShare(filled.render(1, statusColumn), fill) / full;
         QVERIFY2(share >= least && share <= most, qPrintable(QString::number(share)));
+    }
+
+    // Beside the bar stands the time its conversion still takes, a dash while unknown;
+    // the bar is drawn the same beside any time.
+    void showsTheTimeLeftBesideTheBar()
+    {
+        FilledList filled(0);
+        ConversionRow row;
+        row.durationSeconds = 100;
+        for (int i = 0; i < 3; ++i) {
+            filled.files.appendRow(row);
+            filled.files.startRow(i, filled.folder.filePath(QStringLiteral("out%1.avi").arg(i)));
+        }
+        filled.files.showProgress(0, {0, 40});
+        filled.files.showProgress(1, {0, 40, PaceSample {20, 40}});
+        filled.files.showProgress(2, {0, 40, PaceSample {10, 40}});
+        const auto timeLeft = [&](int r) { return filled.cell(r, statusColumn).data(ConversionList::remainingTimeRole); };
+        QCOMPARE(timeLeft(0).toString(), QString("\u2014"));
+        QCOMPARE(timeLeft(1).toString(), QString("0:30"));
+        QCOMPARE(timeLeft(2).toString(), QString("0:15"));
+
+        const QImage dash = filled.render(0, statusColumn);
+        const QImage halfMinute = filled.render(1, statusColumn);
+        QVERIFY(dash != halfMinute);
+        QVERIFY(halfMinute != filled.render(2, statusColumn));
+        const QColor fill = filled.list.palette().color(QPalette::Highlight);
+        QCOMPARE(filledShare(dash, fill), filledShare(halfMinute, fill));
     }
 
     void keepsOneRowSelected()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/BatchProgress.h"
+#include "engine/JobScheduler.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+class ConversionList;
+
+// Follows the scheduler's runs and the list's rows, and tells where each run stands:
+// what it has finished and how far the whole of it has come. Everything happens on the
+// user-interface thread. The changes of one turn of the event loop are told as one, once
+// a second besides, so that the time left goes on as the run's clock does.
+class BatchWatcher final : public QObject
+{
+    Q_OBJECT
+
+public:
+    BatchWatcher(const JobScheduler &scheduler, const ConversionList &list, QObject *parent = nullptr);
+
+signals:
+    void runStarted();
+    void progressChanged(const BatchProgress &progress);
+    // After the run's last progress; tally: what it has finished.
+    void runEnded(JobScheduler::RunEnd end, const BatchTally &tally);
+
+private:
+    void startWatching();
+    void stopWatching(JobScheduler::RunEnd end);
+    void countFinishedRow(int row);
+    // Tells the run's progress after the current turn of the event loop.
+    void scheduleTelling();
+    void tellProgress();
+
+    const ConversionList &list;
+    bool watching = false;
+    bool tellingScheduled = false;
+    BatchTally tally;
+    PaceEstimate pace;
+    QElapsedTimer clock;
+    QTimer tick;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Notices on the desktop, through the org.freedesktop.Notifications service of the
+// session bus. Nothing waits for the service: without a session bus or without the
+// service nothing shows, and nothing is reported.
+class DesktopNotifier final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // applicationName and desktopEntry ("tavrinmc") name the program to the service,
+    // which also shows the entry's icon.
+    DesktopNotifier(QString applicationName, QString desktopEntry, QObject *parent = nullptr);
+
+    // Shows a notice that the user can activate.
+    void notify(const QString &summary, const QString &body);
+
+signals:
+    // The user activated the notice shown last.
+    void activated();
+
+private slots:
+    void onActionInvoked(uint id, const QString &actionKey);
+
+private:
+    QString applicationName;
+    QString desktopEntry;
+    bool listening = false;
+    uint shownId = 0; // the service's number of the notice shown last; 0 for none
+};
