@@ -2,18 +2,18 @@
 
 namespace {
 
-const QString applicationName = QStringLiteral("Tavrin Media Converter");
+const QString programName = QStringLiteral("Tavrin Media Converter");
 // The name of the program's desktop entry, tavrinmc.desktop, which the desktop knows it by.
-const QString desktopEntry = QStringLiteral("tavrinmc");
+const QString entryName = QStringLiteral("tavrinmc");
 
 } // namespace
 
 DesktopRunReports::DesktopRunReports(const BatchWatcher &watcher, QString programTitle, QObject *parent)
     : QObject(parent)
     , programTitle(std::move(programTitle))
-    , notifier(applicationName, desktopEntry)
-    , inhibitor(applicationName)
-    , launcher(desktopEntry + QStringLiteral(".desktop"))
+    , notifier(programName, entryName)
+    , inhibitor(programName)
+    , launcher(entryName + QStringLiteral(".desktop"))
 {
     connect(&watcher, &BatchWatcher::runStarted, this, &DesktopRunReports::showRunStart);
     connect(&watcher, &BatchWatcher::progressChanged, this, &DesktopRunReports::showProgress);
