@@ -10,6 +10,7 @@
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "ui/BusyCursor.h"
+#include "ui/FormatListPositions.h"
 
 #include <QComboBox>
 #include <QUrl>
@@ -34,7 +35,7 @@ void selectHandedOverFormat(const QString &token, const HandOffTargets &targets)
     if (!format)
         return;
     // As a new pick in the "Media Format" list does.
-    targets.formatList.setCurrentIndex(*format);
+    targets.formatList.setCurrentIndex(formatListPosition(*format));
     targets.panel.onFormatPicked(targets.formatList.currentIndex());
 }
 

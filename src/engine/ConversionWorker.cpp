@@ -2,6 +2,7 @@
 
 #include "engine/CommandLineBuilder.h"
 #include "engine/ProgressParser.h"
+#include "engine/RefusedStream.h"
 #include "platform/ChildRunner.h"
 #include "platform/ConverterProgram.h"
 
@@ -22,15 +23,22 @@ std::optional<QString> runConversion(const WorkerStart &start, std::stop_token s
     ConversionHost *host = start.host;
     const RowTicket ticket = start.ticket;
     const quint32 durationSeconds = start.durationSeconds;
+    const QString outputPath = start.command.outputPath;
+    // The end of what ffmpeg printed, where it names a stream that the container refused.
+    QByteArray outputEnd;
     MonitoredHandlers handlers;
-    handlers.handleChunk = [=](QByteArrayView chunk) {
+    handlers.handleChunk = [=, &outputEnd](QByteArrayView chunk) {
+        outputEnd = outputEnd.append(chunk).right(2 * chunkCapacity);
         const std::optional<ConversionProgress> progress = parseProgressChunk(chunk, durationSeconds);
         if (progress)
             host->showProgress(ticket, *progress);
         return progress.has_value();
     };
-    handlers.handleEnd = [=](QByteArrayView lastChunk, bool progressSeen, ChildExit) {
-        host->finishRow(ticket, finishConversion(lastChunk, progressSeen));
+    handlers.handleEnd = [=, &outputEnd](QByteArrayView lastChunk, bool progressSeen, ChildExit) {
+        ConversionOutcome outcome = finishConversion(lastChunk, progressSeen);
+        if (outcome.rowState == RowState::Failed)
+            outcome.errorText = refusedStreamText(outputEnd, outputPath).value_or(outcome.errorText);
+        host->finishRow(ticket, outcome);
     };
     return runMonitoredChild(program.path, start.command.arguments, handlers, std::move(stop));
 }

@@ -168,7 +168,8 @@ private slots:
         WindowUnderTest w({}, askedNothing);
         w.start();
 
-        QCOMPARE(w.control<QComboBox>(formatList)->count(), outputFormatCount);
+        // Every format, and the separator before the formats added to the first catalogue.
+        QCOMPARE(w.control<QComboBox>(formatList)->count(), outputFormatCount + 1);
         QCOMPARE(w.control<QComboBox>(formatList)->currentText(), QString("3GP (.3gp)"));
         QVERIFY(!w.control<QCheckBox>(showAllBox)->isChecked());
         const PanelState expected {"H263", "AMR NB", true, true, "176x144", "15", "144", "Mono", "8000", "12.2",
