@@ -32,23 +32,21 @@ QString subtitleCodecName(int number)
     return QStringLiteral("subtitle codec number %1").arg(number);
 }
 
-std::optional<QString> refusedCodec(const QString &output)
-{
-    if (const QRegularExpressionMatch match = noCodecTag.match(output); match.hasMatch())
-        return match.captured(1);
-    if (const QRegularExpressionMatch match = unsupportedSubtitle.match(output); match.hasMatch())
-        return subtitleCodecName(match.captured(1).toInt());
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<QString> refusedStreamText(QByteArrayView converterOutput, QStringView outputPath)
 {
-    const std::optional<QString> codec = refusedCodec(decodeOutputText(converterOutput));
-    if (!codec)
-        return std::nullopt;
-    return QStringLiteral("The .%1 container cannot hold \"%2\" streams: choose a codec that converts the stream, "
-                          "or another format.")
-        .arg(QFileInfo(outputPath.toString()).suffix(), *codec);
+    const QString output = decodeOutputText(converterOutput);
+    const QString extension = QFileInfo(outputPath.toString()).suffix();
+    if (const QRegularExpressionMatch match = noCodecTag.match(output); match.hasMatch()) {
+        return QStringLiteral("The .%1 container cannot hold \"%2\" streams: choose a codec that converts the "
+                              "stream, or another format.")
+            .arg(extension, match.captured(1));
+    }
+    // Subtitles have no codec to choose in the panel.
+    if (const QRegularExpressionMatch match = unsupportedSubtitle.match(output); match.hasMatch()) {
+        return QStringLiteral("The .%1 container cannot hold \"%2\" subtitles as they are: choose another format.")
+            .arg(extension, subtitleCodecName(match.captured(1).toInt()));
+    }
+    return std::nullopt;
 }

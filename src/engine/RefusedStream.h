@@ -12,6 +12,7 @@
 // after it push out of sight.
 //
 // The text for the user that names the codec and the container, the container by the
-// extension of the output path ("The .m4a container cannot hold ..."); none when ffmpeg's
-// output tells of no such refusal.
+// extension of the output path ("The .m4a container cannot hold ..."): for a codec the
+// panel can convert the stream from, or for subtitles, which only another format can
+// take. None when ffmpeg's output tells of no such refusal.
 std::optional<QString> refusedStreamText(QByteArrayView converterOutput, QStringView outputPath);
