@@ -50,20 +50,11 @@ struct Result
 QList<Entry> readTable(const QString &path)
 {
     QList<Entry> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entries;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'|');
-        if (fields.size() != 4)
-            return {};
-        const QString outcome = fields[3].trimmed();
+    for (const QStringList &fields : readTableRows(path, 4)) {
+        const QString &outcome = fields[3];
         const qsizetype colon = outcome.indexOf(u':');
-        entries.append({fields[0].trimmed().toInt(), fields[1].trimmed(), fields[2].trimmed(),
-                        colon < 0 ? outcome : outcome.first(colon), colon < 0 ? QString() : outcome.sliced(colon + 1).trimmed()});
+        entries.append({fields[0].toInt(), fields[1], fields[2], colon < 0 ? outcome : outcome.first(colon),
+                        colon < 0 ? QString() : outcome.sliced(colon + 1).trimmed()});
     }
     return entries;
 }

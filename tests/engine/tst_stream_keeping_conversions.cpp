@@ -43,18 +43,7 @@ struct Entry
 QList<Entry> readTable(const QString &path)
 {
     QList<Entry> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entries;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        QStringList fields = line.split(u'|');
-        if (fields.size() != 5)
-            return {};
-        for (QString &field : fields)
-            field = field.trimmed();
+    for (const QStringList &fields : readTableRows(path, 5)) {
         const QString &outcome = fields[4];
         const qsizetype split = outcome.indexOf(outcome.startsWith(u"fails") ? u':' : u' ');
         entries.append({fields[0], fields[1].toInt(), fields[2], fields[3], outcome.first(split),
