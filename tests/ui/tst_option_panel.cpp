@@ -206,6 +206,21 @@ private slots:
         verifyGroupsWhole(w);
     }
 
+    void theArrowKeysStepOverTheSeparator()
+    {
+        WindowUnderTest w({}, askedNothing);
+        w.start();
+        QComboBox *formats = w.control<QComboBox>(formatList);
+        pickFormat(w, classicFormatCount - 1);
+        QTest::keyClick(formats, Qt::Key_Down);
+        QCOMPARE(formats->currentText(), QString("MKV (Matroska Video) (.mkv)"));
+        QCOMPARE(w.configuration().formatIndex, classicFormatCount);
+        QCOMPARE(w.control<QComboBox>(videoCodecList)->currentText(), QString("H.264"));
+        QTest::keyClick(formats, Qt::Key_Up);
+        QCOMPARE(w.configuration().formatIndex, classicFormatCount - 1);
+        QCOMPARE(formats->currentText(), QString("ALAW (PCM A LAW) (.raw)"));
+    }
+
     void pickingAFormatPresetsItsCodecs_data()
     {
         QTest::addColumn<int>("format");
