@@ -616,6 +616,10 @@ private slots:
             << storedChoices(avi, 0, 0, 1) << 0 << 0
             << PanelState {"Default", "Default", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
                            storedFields};
+        QTest::newRow("MKV with HEVC: its quality levels come, the stored bitrate stays")
+            << storedChoices(mkv, 2, 1, 0) << 2 << 1
+            << PanelState {"H.265/HEVC", "AAC", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
+                           storedFields};
         QTest::newRow("a format added after the first catalogue")
             << storedChoices(mka, 0, 3, 0) << 0 << 3
             << PanelState {"Default", "AAC", false, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
@@ -645,6 +649,9 @@ private slots:
         QCOMPARE(w.configuration(), restored);
         QCOMPARE(panelState(w), expected);
         QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), formatListPosition(stored.formatIndex));
+        const VideoOptions *video = stored.showAll == 1 ? nullptr : videoOptionsAt(stored.formatIndex, videoCodecIndex);
+        const QComboBox *bitrates = w.control<QComboBox>(videoBitrateBox);
+        QCOMPARE(bitrates->count(), int((video ? video->qualityLevels.size() : 0) + videoBitrateList.size()));
         QCOMPARE(w.control<QCheckBox>(showAllBox)->isChecked(), stored.showAll == 1);
         verifyGroupsWhole(w);
     }
