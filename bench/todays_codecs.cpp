@@ -89,7 +89,7 @@ int main(int argc, char **argv)
     WindowUnderTest w({}, installedCapabilities());
     w.start();
     bool allCompleted = true;
-    std::printf("%-16s %-20s %9s %9s %6s %12s %12s\n", "format", "codecs", "program", "alone", "ratio", "bytes",
+    std::printf("%-22s %-18s %9s %9s %6s %12s %12s\n", "format", "codecs", "program", "alone", "ratio", "bytes",
                 "bytes alone");
     for (int format : formats) {
         const QString label = makePanelChoice(w, format, QStringLiteral("preselection"));
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
         const Timed program = convertWithTheProgram(choices, clip);
         const Timed alone = convertWithFfmpegAlone(choices, clip);
         allCompleted = allCompleted && program.completed && alone.completed;
-        std::printf("%-16s %-20s %8.2fs %8.2fs %6.3f %12lld %12lld\n",
+        std::printf("%-22s %-18s %8.2fs %8.2fs %6.3f %12lld %12lld\n",
                     qPrintable(outputFormats[std::size_t(format)].displayName.toString()), qPrintable(label),
                     program.seconds, alone.seconds, alone.seconds > 0 ? program.seconds / alone.seconds : 0.0,
                     program.bytes, alone.bytes);
