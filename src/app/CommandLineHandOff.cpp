@@ -7,6 +7,7 @@
 #include "engine/ConverterCapabilities.h"
 #include "list/FileSize.h"
 #include "ui/Desktop.h"
+#include "ui/FormatListPositions.h"
 
 #include <QComboBox>
 #include <QUrl>
@@ -31,7 +32,7 @@ void selectHandedOverFormat(const QString &token, const HandOffTargets &targets)
     if (!format)
         return;
     // As a new pick in the "Media Format" list does.
-    targets.formatList.setCurrentIndex(*format);
+    targets.formatList.setCurrentIndex(formatListPosition(*format));
     targets.panel.onFormatPicked(targets.formatList.currentIndex());
 }
 

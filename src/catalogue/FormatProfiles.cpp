@@ -476,6 +476,49 @@ constexpr std::array<AudioCodecEntry, 2> row50Audio {{
     audioStreamCopy,
 }};
 
+// Today's encoders, at speeds that convert a 1080p clip in reasonable time on a laptop.
+constexpr VideoCodecEntry h264 {u"H.264", u"libx264 -preset faster", &h264Video};
+constexpr VideoCodecEntry hevc {u"H.265/HEVC", u"libx265 -preset faster", &hevcVideo};
+constexpr VideoCodecEntry av1 {u"AV1", u"libsvtav1 -preset 10", &av1Video};
+constexpr VideoCodecEntry vp9 {u"VP9", u"libvpx-vp9 -deadline realtime -cpu-used 6 -row-mt 1", &vp9Video};
+constexpr AudioCodecEntry aac {u"AAC", u"aac", &aacAudio160};
+constexpr AudioCodecEntry opus {u"Opus", u"libopus", &opusAudio128};
+constexpr AudioCodecEntry flac {u"FLAC", u"flac", &losslessAudio};
+
+// 51 "MKV (Matroska Video)"
+constexpr std::array<VideoCodecEntry, 5> row51Video {{h264, hevc, av1, vp9, videoStreamCopy}};
+constexpr std::array<AudioCodecEntry, 6> row51Audio {{
+    aac,
+    opus,
+    flac,
+    {u"AC3", u"ac3", &ac3Audio384},
+    {u"MP3", u"libmp3lame", &mp3Audio192},
+    audioStreamCopy,
+}};
+// 52 "WebM"
+constexpr std::array<VideoCodecEntry, 2> row52Video {{vp9, av1}};
+constexpr std::array<AudioCodecEntry, 2> row52Audio {{opus, {u"Vorbis", u"libvorbis", &vorbisAudio160}}};
+// 53 "MP4 H.265/HEVC": tagged "hvc1", which common players require of HEVC in MP4.
+constexpr std::array<VideoCodecEntry, 1> row53Video {{
+    {hevc.label, u"libx265 -preset faster -tag:v hvc1", hevc.options},
+}};
+// 54 "MP4 AV1"
+constexpr std::array<VideoCodecEntry, 1> row54Video {{av1}};
+// 53 and 54
+constexpr std::array<AudioCodecEntry, 2> mp4Audio {{aac, audioStreamCopy}};
+// 55 "M4A (MPEG-4 Audio)"
+constexpr std::array<AudioCodecEntry, 3> row55Audio {{
+    aac,
+    {u"ALAC", u"alac", &losslessAudio},
+    audioStreamCopy,
+}};
+// 56 "Opus"
+constexpr std::array<AudioCodecEntry, 1> row56Audio {{opus}};
+// 57 "MKA (Matroska Audio)"
+constexpr std::array<AudioCodecEntry, 4> row57Audio {{flac, opus, aac, audioStreamCopy}};
+// 58 "MKV, no re-encoding" and 59 "Audio only, no re-encoding" copy by their format
+// argument and offer no codec.
+
 } // namespace
 
 constexpr std::array<FormatProfile, outputFormatCount> formatProfiles {{
@@ -530,6 +573,15 @@ constexpr std::array<FormatProfile, outputFormatCount> formatProfiles {{
     {{}, row48Audio},
     {{}, row49Audio},
     {{}, row50Audio},
+    {row51Video, row51Audio},
+    {row52Video, row52Audio},
+    {row53Video, mp4Audio},
+    {row54Video, mp4Audio},
+    {{}, row55Audio},
+    {{}, row56Audio},
+    {{}, row57Audio},
+    {{}, {}},
+    {{}, {}},
 }};
 
 namespace {

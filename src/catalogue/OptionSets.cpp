@@ -61,6 +61,27 @@ constexpr auto flacRates = texts(u"44100", u"8000", u"16000", u"22050", u"24000"
 constexpr auto flashRates = texts(u"44100", u"22050", u"11025");
 constexpr auto mmfRates = texts(u"22050", u"44100", u"11025", u"8000", u"4000");
 
+// Today's sets: an empty first entry, preselected, keeps the source's value.
+constexpr auto todaysFrameSizes =
+    texts(u"", u"640x360", u"854x480", u"1280x720", u"1920x1080", u"2560x1440", u"3840x2160");
+constexpr auto todaysFrameRates = texts(u"", u"23.976", u"24", u"25", u"29.97", u"30", u"50", u"59.94", u"60");
+// Quality levels around each encoder's recommended one, from the best to the smallest.
+constexpr auto h264Levels = texts(u"CRF 18", u"CRF 20", u"CRF 23", u"CRF 26", u"CRF 28");
+constexpr auto hevcLevels = texts(u"CRF 22", u"CRF 25", u"CRF 28", u"CRF 31");
+constexpr auto av1Levels = texts(u"CRF 25", u"CRF 30", u"CRF 35", u"CRF 40", u"CRF 45");
+constexpr auto vp9Levels = texts(u"CRF 24", u"CRF 28", u"CRF 31", u"CRF 34", u"CRF 37");
+
+constexpr auto todaysSampleRates = texts(u"", u"48000", u"44100", u"32000", u"24000", u"22050", u"16000");
+// The only rates the Opus encoder takes; any other is resampled to 48000.
+constexpr auto opusRates = texts(u"", u"48000", u"24000", u"16000", u"12000", u"8000");
+constexpr auto ac3TodaysRates = texts(u"", u"48000", u"44100", u"32000");
+constexpr auto losslessRates = texts(u"", u"44100", u"48000", u"88200", u"96000", u"192000");
+// AAC and Vorbis offer the same bitrates.
+constexpr auto todaysBitrates160 = texts(u"160", u"64", u"96", u"128", u"192", u"256", u"320");
+constexpr auto opusBitrates = texts(u"128", u"32", u"48", u"64", u"96", u"160", u"192", u"256");
+constexpr auto mp3TodaysBitrates = texts(u"192", u"96", u"128", u"160", u"224", u"256", u"320");
+constexpr auto ac3TodaysBitrates = texts(u"384", u"192", u"224", u"256", u"320", u"448", u"640");
+
 constexpr int defaultChannelsPosition = 0;
 constexpr int monoPosition = 2;
 constexpr int stereoPosition = 3;
@@ -79,6 +100,10 @@ constexpr VideoOptions dvVideo {dvSizes, dvRates, u"800"};
 constexpr VideoOptions dvTargetVideo {dvTargetSizes, dvTargetRates, u""};
 constexpr VideoOptions discTargetVideo {blankThenAllFrameSizes, blankThenStandardFrameRates, u""};
 constexpr VideoOptions gifVideo {gifSizes, gifRates, u""};
+constexpr VideoOptions h264Video {todaysFrameSizes, todaysFrameRates, u"CRF 23", h264Levels};
+constexpr VideoOptions hevcVideo {todaysFrameSizes, todaysFrameRates, u"CRF 28", hevcLevels};
+constexpr VideoOptions av1Video {todaysFrameSizes, todaysFrameRates, u"CRF 35", av1Levels};
+constexpr VideoOptions vp9Video {todaysFrameSizes, todaysFrameRates, u"CRF 31", vp9Levels};
 
 constexpr AudioOptions copyAudio {defaultChannelsPosition, blank, blank};
 constexpr AudioOptions mobileAacAudio {stereoPosition, mobileAacRates, mobileAacBitrates};
@@ -94,6 +119,12 @@ constexpr AudioOptions flacAudio {stereoPosition, flacRates, blank};
 constexpr AudioOptions flashMp3Audio {stereoPosition, flashRates, highBitrates};
 constexpr AudioOptions flashPcmAudio {stereoPosition, flashRates, noEntries};
 constexpr AudioOptions mmfAudio {monoPosition, mmfRates, noEntries};
+constexpr AudioOptions aacAudio160 {defaultChannelsPosition, todaysSampleRates, todaysBitrates160};
+constexpr AudioOptions opusAudio128 {defaultChannelsPosition, opusRates, opusBitrates};
+constexpr AudioOptions vorbisAudio160 {defaultChannelsPosition, todaysSampleRates, todaysBitrates160};
+constexpr AudioOptions mp3Audio192 {defaultChannelsPosition, todaysSampleRates, mp3TodaysBitrates};
+constexpr AudioOptions ac3Audio384 {defaultChannelsPosition, ac3TodaysRates, ac3TodaysBitrates};
+constexpr AudioOptions losslessAudio {defaultChannelsPosition, losslessRates, blank};
 
 namespace {
 
@@ -108,9 +139,31 @@ constexpr bool fits(std::span<const QStringView> list, std::size_t slotCount)
     return true;
 }
 
+constexpr bool beginsWithQualityLevelPrefix(QStringView text)
+{
+    if (text.size() < qualityLevelPrefix.size())
+        return false;
+    for (qsizetype i = 0; i < qualityLevelPrefix.size(); ++i) {
+        if (text.utf16()[i] != qualityLevelPrefix.utf16()[i])
+            return false;
+    }
+    return true;
+}
+
+// A quality level sits in the bitrate box, whose list holds the levels above the bitrates.
+constexpr bool fitsAsQualityLevels(std::span<const QStringView> levels)
+{
+    for (QStringView level : levels) {
+        if (level.size() >= optionValueCapacity || !beginsWithQualityLevelPrefix(level))
+            return false;
+    }
+    return true;
+}
+
 constexpr bool fits(const VideoOptions &set)
 {
-    return fits(set.frameSizes, frameSizeSlots) && fits(set.frameRates, frameRateSlots);
+    return fits(set.frameSizes, frameSizeSlots) && fits(set.frameRates, frameRateSlots)
+        && fitsAsQualityLevels(set.qualityLevels);
 }
 
 constexpr bool fits(const AudioOptions &set)
@@ -120,10 +173,12 @@ constexpr bool fits(const AudioOptions &set)
 
 static_assert(fits(copyVideo) && fits(mobileVideo) && fits(mobileH263Video) && fits(fullVideo800)
               && fits(fullVideo) && fits(fullVideo1400) && fits(h261Video) && fits(h263Video)
-              && fits(dvVideo) && fits(dvTargetVideo) && fits(discTargetVideo) && fits(gifVideo));
+              && fits(dvVideo) && fits(dvTargetVideo) && fits(discTargetVideo) && fits(gifVideo)
+              && fits(h264Video) && fits(hevcVideo) && fits(av1Video) && fits(vp9Video));
 static_assert(fits(copyAudio) && fits(mobileAacAudio) && fits(amrNbAudio) && fits(amrWbAudio)
               && fits(ac3Audio) && fits(aacAudio) && fits(pcmAudio) && fits(wmaAudio) && fits(mpegAudio)
               && fits(vorbisAudio) && fits(flacAudio) && fits(flashMp3Audio) && fits(flashPcmAudio)
-              && fits(mmfAudio));
+              && fits(mmfAudio) && fits(aacAudio160) && fits(opusAudio128) && fits(vorbisAudio160)
+              && fits(mp3Audio192) && fits(ac3Audio384) && fits(losslessAudio));
 
 } // namespace

@@ -8,12 +8,19 @@
 // codec entries; the first entry of each list is the one preselected. An empty
 // text is a real entry (a blank line) that leaves its option off the command line.
 
+// An encoder that works to a constant quality takes, in the bitrate box, a quality level
+// ("CRF 23", lower is better) instead of a bitrate; its set offers its levels at the top
+// of the bitrate list, and may preselect one.
 struct VideoOptions
 {
     std::span<const QStringView> frameSizes;
     std::span<const QStringView> frameRates;
     QStringView defaultBitrate;
+    std::span<const QStringView> qualityLevels = {};
 };
+
+// What a quality level in the bitrate box begins with (in any case), before its number.
+inline constexpr QStringView qualityLevelPrefix = u"CRF";
 
 struct AudioOptions
 {
@@ -41,6 +48,12 @@ extern const VideoOptions dvVideo;
 extern const VideoOptions dvTargetVideo;
 extern const VideoOptions discTargetVideo;
 extern const VideoOptions gifVideo;
+// Today's encoders: the source's size and rate unless chosen, constant quality at the
+// encoder's recommended level unless a level or a bitrate is chosen.
+extern const VideoOptions h264Video;
+extern const VideoOptions hevcVideo;
+extern const VideoOptions av1Video;
+extern const VideoOptions vp9Video;
 
 extern const AudioOptions copyAudio;
 extern const AudioOptions mobileAacAudio;
@@ -56,3 +69,10 @@ extern const AudioOptions flacAudio;
 extern const AudioOptions flashMp3Audio;
 extern const AudioOptions flashPcmAudio;
 extern const AudioOptions mmfAudio;
+// Today's encoders: the source's channels and sampling rate unless chosen.
+extern const AudioOptions aacAudio160;
+extern const AudioOptions opusAudio128;
+extern const AudioOptions vorbisAudio160;
+extern const AudioOptions mp3Audio192;
+extern const AudioOptions ac3Audio384;
+extern const AudioOptions losslessAudio;

@@ -2,6 +2,17 @@
 
 #include "catalogue/FixedText.h"
 
+namespace {
+
+// Matroska takes subtitles of every kind and attachments (fonts) as they are.
+constexpr QStringView mkvStreams = u"-map 0:V? -map 0:a? -map 0:s? -map 0:t? -scodec copy";
+// MP4 takes text subtitles as its own timed text.
+constexpr QStringView mp4Streams = u"-map 0:V? -map 0:a? -map 0:s? -scodec mov_text";
+// Every audio track and the pictures that are no video: cover art, copied.
+constexpr QStringView audioAndPictureStreams = u"-map 0:a -map 0:v? -map -0:V -vcodec copy";
+
+} // namespace
+
 constexpr std::array<OutputFormat, outputFormatCount> outputFormats {{
     {u"3g2", u"3g2", u"3GP2"},
     {u"3gp", u"3gp", u"3GP"},
@@ -54,6 +65,20 @@ constexpr std::array<OutputFormat, outputFormatCount> outputFormats {{
     {u"s8", u"raw", u"S8 (PCM SIGNED 8 BIT)"},
     {u"mulaw", u"raw", u"MULAW (PCM MU LAW)"},
     {u"alaw", u"raw", u"ALAW (PCM A LAW)"},
+    // Today's containers keep every stream of the source they can carry. Cover pictures
+    // are video streams that "V" leaves out; the audio formats take them alone, copied.
+    {u"matroska", u"mkv", u"MKV (Matroska Video)", mkvStreams},
+    {u"webm", u"webm", u"WebM", u"-map 0:V? -map 0:a? -map 0:s? -scodec webvtt"},
+    // Playback starts before the whole file is read: the index goes to the front.
+    {u"mp4 -movflags +faststart", u"mp4", u"MP4 H.265/HEVC", mp4Streams},
+    {u"mp4 -movflags +faststart", u"mp4", u"MP4 AV1", mp4Streams},
+    {u"ipod", u"m4a", u"M4A (MPEG-4 Audio)", audioAndPictureStreams},
+    // Ogg Opus carries no pictures as streams.
+    {u"opus", u"opus", u"Opus", u"-map 0:a"},
+    {u"matroska", u"mka", u"MKA (Matroska Audio)", audioAndPictureStreams},
+    // The two that copy everything they keep, whatever codecs the source has.
+    {u"matroska -codec copy", u"mkv", u"MKV, no re-encoding", u"-map 0:v? -map 0:a? -map 0:s? -map 0:t?"},
+    {u"matroska -acodec copy", u"mka", u"Audio only, no re-encoding", audioAndPictureStreams},
 }};
 
 namespace {

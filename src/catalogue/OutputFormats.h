@@ -7,11 +7,17 @@
 
 // One output format: what follows "-f" on the ffmpeg command line, the output
 // file's extension and the name the user sees. A format is known by its index.
+//
+// keptStreams: what the output keeps of the source, as ffmpeg options written after the
+// format: which streams go in (every audio track, the subtitles, the attachments or the
+// cover pictures the container can carry) and how subtitles and pictures are written.
+// Empty leaves the choice to ffmpeg, which takes one stream of each kind.
 struct OutputFormat
 {
     QStringView formatArgument;
     QStringView extension;
     QStringView displayName;
+    QStringView keptStreams = {};
 };
 
 // Capacities of the three texts, terminator included.
@@ -20,7 +26,10 @@ inline constexpr qsizetype extensionCapacity = 5;
 inline constexpr qsizetype displayNameCapacity = 45;
 inline constexpr qsizetype formatListTextCapacity = 49;
 
-inline constexpr int outputFormatCount = 51;
+// The formats of the first catalogue keep their indexes, the formats added since come
+// after them; the "Media Format" list shows the two groups apart.
+inline constexpr int classicFormatCount = 51;
+inline constexpr int outputFormatCount = 60;
 
 extern const std::array<OutputFormat, outputFormatCount> outputFormats;
 

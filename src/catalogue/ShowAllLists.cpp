@@ -4,7 +4,7 @@
 
 #include <vector>
 
-constexpr std::array<CodecChoice, 44> allVideoCodecs {{
+constexpr std::array<CodecChoice, 47> allVideoCodecs {{
     {u"Default", u""},
     {u"Direct Stream Copy", u"copy"},
     {u"BMP", u"bmp"},
@@ -49,9 +49,12 @@ constexpr std::array<CodecChoice, 44> allVideoCodecs {{
     {u"WMV2", u"wmv2"},
     {u"ZLIB", u"zlib"},
     {u"ZMBV", u"zmbv"},
+    {u"H.265/HEVC", u"libx265"},
+    {u"AV1", u"libsvtav1"},
+    {u"VP9", u"libvpx-vp9"},
 }};
 
-constexpr std::array<CodecChoice, 38> allAudioCodecs {{
+constexpr std::array<CodecChoice, 40> allAudioCodecs {{
     {u"Default", u""},
     {u"Direct Stream Copy", u"copy"},
     {u"AC3", u"ac3"},
@@ -90,6 +93,8 @@ constexpr std::array<CodecChoice, 38> allAudioCodecs {{
     {u"VORBIS", u"vorbis"},
     {u"WMA V1", u"wmav1"},
     {u"WMA V2", u"wmav2"},
+    {u"Opus", u"libopus"},
+    {u"ALAC", u"alac"},
 }};
 
 namespace {

@@ -17,8 +17,9 @@ inline constexpr qsizetype audioCodecLabelCapacity = 40;
 inline constexpr qsizetype showAllArgumentCapacity = 20;
 
 // Position 0 of each is "Default" with an empty argument: nothing is written for it.
-extern const std::array<CodecChoice, 44> allVideoCodecs;
-extern const std::array<CodecChoice, 38> allAudioCodecs;
+// Today's codecs follow the first catalogue's, which keep their positions.
+extern const std::array<CodecChoice, 47> allVideoCodecs;
+extern const std::array<CodecChoice, 40> allAudioCodecs;
 
 inline constexpr std::array<QStringView, 21> allFrameSizes {
     u"128x96",  u"160x120", u"176x144", u"220x176",  u"240x192",  u"320x240",  u"352x240",

@@ -20,6 +20,13 @@ ConverterComponent formatMuxer(int formatIndex)
     return readComponent(outputFormats[std::size_t(formatIndex)].formatArgument);
 }
 
+QStringList formatKeptStreams(int formatIndex)
+{
+    if (!isValidFormatIndex(formatIndex))
+        return {};
+    return outputFormats[std::size_t(formatIndex)].keptStreams.toString().split(u' ', Qt::SkipEmptyParts);
+}
+
 std::optional<ConverterComponent> codecEncoder(StreamKind kind, int formatIndex, bool showAll, int position)
 {
     const std::optional<QStringView> argument = codecArgument(kind, formatIndex, showAll, position);

@@ -13,6 +13,9 @@
 // The format's muxer and its options; an empty name outside the catalogue.
 ConverterComponent formatMuxer(int formatIndex);
 
+// The options by which the format keeps what the source holds; none outside the catalogue.
+QStringList formatKeptStreams(int formatIndex);
+
 // The encoder of a codec list's entry and its options. None for "Default", outside the
 // list, and for an entry that leaves the encoder to ffmpeg (the GIF profile's).
 std::optional<ConverterComponent> codecEncoder(StreamKind kind, int formatIndex, bool showAll, int position);

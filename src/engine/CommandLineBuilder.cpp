@@ -1,6 +1,7 @@
 #include "engine/CommandLineBuilder.h"
 
 #include "catalogue/ChannelChoices.h"
+#include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/CatalogueComponents.h"
 #include "engine/CommandComposer.h"
@@ -26,6 +27,16 @@ qint32 videoBitsPerSecond(const QString &kilobits)
     return qint32(quint32(readDecimalInteger(kilobits)) * 1000u);
 }
 
+// The bitrate box holds a bitrate, or a quality level ("CRF 23") that asks the encoder for
+// constant quality: its number goes to "-crf" as typed.
+StreamOption videoRateOption(const QString &text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.startsWith(qualityLevelPrefix, Qt::CaseInsensitive))
+        return {QStringLiteral("-crf"), trimmed.sliced(qualityLevelPrefix.size()).trimmed().toString()};
+    return {QStringLiteral("-b"), QString::number(videoBitsPerSecond(text))};
+}
+
 VideoSettings videoSettings(const Configuration &c, bool showAll)
 {
     VideoSettings video {codecEncoder(StreamKind::Video, c.formatIndex, showAll, c.videoCodecIndex), {}};
@@ -33,16 +44,15 @@ VideoSettings videoSettings(const Configuration &c, bool showAll)
         video.options.append({QStringLiteral("-s"), c.frameWidth + u'x' + c.frameHeight});
     addTypedOption(video.options, QStringLiteral("-r"), c.frameRate);
     if (!c.videoBitrate.isEmpty())
-        video.options.append({QStringLiteral("-b"), QString::number(videoBitsPerSecond(c.videoBitrate))});
+        video.options.append(videoRateOption(c.videoBitrate));
     return video;
 }
 
-// An encoder whose name ends in "vorbis" is asked for a quality, as the old Vorbis
-// encoder wants.
+// The old Vorbis encoder is asked for a quality, as it wants; libvorbis takes a bitrate.
 AudioRate audioRate(const QString &kilobitText, const std::optional<ConverterComponent> &encoder)
 {
     const double kilobits = readDecimalNumber(kilobitText);
-    if (encoder && encoder->name.endsWith(u"vorbis"))
+    if (encoder && encoder->name == u"vorbis")
         return {AudioRate::Measure::VorbisQuality, truncateToInteger(kilobits / kilobitsPerVorbisQualityStep)};
     return {AudioRate::Measure::BitsPerSecond, truncateToInteger(kilobits * 1000)};
 }
@@ -76,6 +86,7 @@ StructuredCommand buildCommandLine(const Configuration &configuration, const QSt
     command.inputPath = inputPath;
     command.outputPath = makeOutputPath(configuration, inputPath, outputSubfolder);
     command.muxer = formatMuxer(configuration.formatIndex);
+    command.keptStreams = formatKeptStreams(configuration.formatIndex);
     if (configuration.videoCodecIndex != 0)
         command.video = videoSettings(configuration, showAll);
     if (configuration.audioCodecIndex != 0)

@@ -11,10 +11,11 @@ inline constexpr qsizetype commandLineCapacity = 2048;
 
 bool fitsCommandLine(const ConverterCommand &command);
 
-// The conversion of one input file with the choices as they stand now: the format, the
-// codecs and their options, and the output path from makeOutputPath. Texts go in exactly
-// as stored or typed; ffmpeg judges them. A codec left at "Default" leaves every choice
-// of its stream to ffmpeg.
+// The conversion of one input file with the choices as they stand now: the format with
+// the streams it keeps, the codecs and their options, and the output path from
+// makeOutputPath. Texts go in exactly as stored or typed; ffmpeg judges them. A video
+// bitrate that is a quality level ("CRF 23") asks for constant quality instead. A codec
+// left at "Default" leaves every choice of its stream to ffmpeg.
 // outputSubfolder: where below the output folder the output goes, empty for the folder itself.
 StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
                                    const QString &outputSubfolder = {});

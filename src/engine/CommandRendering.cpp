@@ -45,6 +45,8 @@ ConverterCommand renderCommand(const StructuredCommand &command)
     CommandComposer line(command.inputPath);
     line.addWord(overwriteSwitch);
     addComponent(line, u"-f", command.muxer);
+    for (const QString &option : command.keptStreams)
+        line.addWord(option);
     addEncoder(line, u"-vcodec", command.video.encoder);
     addOptions(line, command.video.options);
     addEncoder(line, u"-acodec", command.audio.encoder);

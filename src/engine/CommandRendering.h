@@ -4,8 +4,8 @@
 #include "engine/StructuredCommand.h"
 
 // The command text and the argument list of a command, in ffmpeg's order: the input,
-// "-y", the muxer, the video encoder and its options, the audio encoder, its rate and
-// its options, and last the output path.
+// "-y", the muxer, the streams kept, the video encoder and its options, the audio
+// encoder, its rate and its options, and last the output path.
 ConverterCommand renderCommand(const StructuredCommand &command);
 
 // What runs: the text of the command as composed, whose length decides whether it may

@@ -3,6 +3,7 @@
 #include "engine/CommandLineBuilder.h"
 #include "engine/ConversionVerdict.h"
 #include "engine/ProgressParser.h"
+#include "engine/RefusedStream.h"
 #include "platform/ChildRunner.h"
 #include "platform/ConverterProgram.h"
 
@@ -26,15 +27,21 @@ std::optional<QString> runConversion(const WorkerStart &start, std::stop_token s
     ConversionHost *host = start.host;
     const RowTicket ticket = start.ticket;
     const quint32 durationSeconds = start.durationSeconds;
+    const QString outputPath = start.command.outputPath;
+    // The end of what ffmpeg printed, where it names a stream that the container refused.
+    QByteArray outputEnd;
     MonitoredHandlers handlers;
-    handlers.handleChunk = [=](QByteArrayView chunk) {
+    handlers.handleChunk = [=, &outputEnd](QByteArrayView chunk) {
+        outputEnd = outputEnd.append(chunk).right(2 * chunkCapacity);
         const std::optional<ConversionProgress> progress = parseProgressChunk(chunk, durationSeconds);
         if (progress)
             host->showProgress(ticket, *progress);
         return progress.has_value();
     };
-    handlers.handleEnd = [=, &completed](QByteArrayView lastChunk, bool progressSeen, ChildExit exit) {
-        const ConversionOutcome outcome = finishConversion(lastChunk, progressSeen, exit);
+    handlers.handleEnd = [=, &completed, &outputEnd](QByteArrayView lastChunk, bool progressSeen, ChildExit exit) {
+        ConversionOutcome outcome = finishConversion(lastChunk, progressSeen, exit);
+        if (outcome.rowState == RowState::Failed)
+            outcome.errorText = refusedStreamText(outputEnd, outputPath).value_or(outcome.errorText);
         completed = outcome.rowState == RowState::Completed;
         host->finishRow(ticket, outcome);
     };

@@ -38,8 +38,8 @@ struct AudioRate
 {
     enum class Measure {
         BitsPerSecond,
-        // The old Vorbis encoder takes a quality rather than a bitrate: a quarter of the
-        // kbit/s value comes close to it.
+        // The old Vorbis encoder ("vorbis") takes a quality rather than a bitrate: a
+        // quarter of the kbit/s value comes close to it.
         VorbisQuality,
     };
 
@@ -70,4 +70,7 @@ struct StructuredCommand
     ConverterComponent muxer;
     VideoSettings video;
     AudioSettings audio;
+    // The options that keep what the source holds ("-map 0:a", ...), written after the
+    // muxer's own; none leaves the choice of streams to ffmpeg.
+    QStringList keptStreams = {};
 };

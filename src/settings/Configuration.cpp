@@ -2,6 +2,7 @@
 
 #include "catalogue/ChannelChoices.h"
 #include "catalogue/CodecLookup.h"
+#include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 
 #include <algorithm>
@@ -45,6 +46,11 @@ void replaceUntypeableTexts(Configuration &c)
 
 bool isTypeableOptionText(QStringView text)
 {
+    if (text.startsWith(qualityLevelPrefix, Qt::CaseInsensitive)) {
+        text = text.sliced(qualityLevelPrefix.size());
+        while (text.startsWith(u' '))
+            text = text.sliced(1);
+    }
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || !c.isPrint(); });
 }
 

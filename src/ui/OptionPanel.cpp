@@ -6,6 +6,7 @@
 #include "catalogue/ShowAllLists.h"
 #include "engine/ConverterAdaptation.h"
 #include "text/DecimalText.h"
+#include "ui/FormatListPositions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,29 @@ template <typename Options>
 std::span<const QStringView> valuesOf(const Options *options, std::span<const QStringView> Options::*list)
 {
     return options ? options->*list : std::span<const QStringView>();
+}
+
+// One list of bitrates serves every format and codec: it is filled once and never
+// emptied. A codec that works to a quality offers its levels above it, which stay until
+// a codec with other levels, or none, is chosen. Nothing is selected afterwards.
+void showQualityLevels(QComboBox *box, std::span<const QStringView> levels)
+{
+    if (box->count() == 0) {
+        for (QStringView bitrate : videoBitrateList)
+            box->addItem(bitrate.toString());
+        box->setCurrentIndex(-1);
+    }
+    const int shownLevels = box->count() - int(videoBitrateList.size());
+    bool shown = shownLevels == int(levels.size());
+    for (int i = 0; shown && i < shownLevels; ++i)
+        shown = box->itemText(i) == levels[std::size_t(i)];
+    if (shown)
+        return;
+    for (int i = 0; i < shownLevels; ++i)
+        box->removeItem(0);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        box->insertItem(int(i), levels[i].toString());
+    box->setCurrentIndex(-1);
 }
 
 // An empty list, entries and text.
@@ -123,9 +147,12 @@ QString &OptionPanel::fieldOf(TextOption option) const
 
 void OptionPanel::fillFormatList()
 {
-    for (int index = 0; index < outputFormatCount; ++index)
+    for (int index = 0; index < outputFormatCount; ++index) {
+        if (formatListPosition(index) != controls.formatList->count())
+            controls.formatList->insertSeparator(controls.formatList->count());
         controls.formatList->addItem(formatListText(index).toString());
-    controls.formatList->setCurrentIndex(configuration.formatIndex);
+    }
+    controls.formatList->setCurrentIndex(formatListPosition(configuration.formatIndex));
 }
 
 void OptionPanel::refillOptionPanel(bool restoring)
@@ -227,12 +254,7 @@ bool OptionPanel::settleCodecList(QComboBox *list, StreamKind kind, qint32 &code
 
 void OptionPanel::fillVideoBitrates(bool restoring)
 {
-    // One list serves every format and codec; it is filled once and never emptied.
-    if (controls.videoBitrateBox->count() == 0) {
-        for (QStringView bitrate : videoBitrateList)
-            controls.videoBitrateBox->addItem(bitrate.toString());
-        controls.videoBitrateBox->setCurrentIndex(-1);
-    }
+    showQualityLevels(controls.videoBitrateBox, valuesOf(selectedVideoOptions(), &VideoOptions::qualityLevels));
     if (restoring)
         return;
     if (const VideoOptions *options = selectedVideoOptions())
@@ -326,7 +348,10 @@ void OptionPanel::readSizeBox()
 
 void OptionPanel::onFormatPicked(int position)
 {
-    configuration.formatIndex = position;
+    const std::optional<int> format = formatAtListPosition(position);
+    if (!format)
+        return;
+    configuration.formatIndex = *format;
     // With the whole lists shown the format changes nothing else, except which of
     // their entries can work.
     if (isShowAll()) {

@@ -50,7 +50,9 @@ public:
                 const ConverterCapabilities &converter);
 
     // Start-up, in this order: the format list, the lists for the stored choices with
-    // restoring set (the stored values survive), then the stored values shown.
+    // restoring set (the stored values survive), then the stored values shown. The format
+    // list shows a separator before the formats added to the first catalogue; the handlers
+    // take list positions and store format indexes (FormatListPositions.h).
     void fillFormatList();
     // restoring: true only at start-up, when the fields hold the loaded configuration.
     void refillOptionPanel(bool restoring);

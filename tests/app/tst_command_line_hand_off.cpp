@@ -6,6 +6,7 @@
 
 #include "app/CommandLineHandOff.h"
 #include "app/ControlIds.h"
+#include "ui/FormatListPositions.h"
 #include "engine/JobScheduler.h"
 #include "engine/ConverterCapabilities.h"
 
@@ -68,6 +69,11 @@ private slots:
         QTest::newRow("a folder without its final separator")
             << QStringList {"avi", "/f", "a.mov"} << 0 << 8 << 1 << "MPEG4" << QStringList {"/fa.mov"}
             << QStringList {"a.mov"};
+        QTest::newRow("a format added after the first catalogue")
+            << QStringList {"matroska", folder, "a.mov"} << 0 << 51 << 1 << "H.264" << QStringList {folder + "a.mov"}
+            << QStringList {"a.mov"};
+        QTest::newRow("the sound alone, copied") << QStringList {"matroska -acodec copy"} << 0 << 59 << 0
+                                                 << "Default" << QStringList {} << QStringList {};
         QTest::newRow("with Show all only the format changes")
             << QStringList {"avi", folder, "a.mov"} << 1 << 8 << 5 << "FFV HUFF" << QStringList {folder + "a.mov"}
             << QStringList {"a.mov"};
@@ -94,7 +100,7 @@ private slots:
         w.start();
 
         QCOMPARE(w.configuration().formatIndex, formatIndex);
-        QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), formatIndex);
+        QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), formatListPosition(formatIndex));
         QCOMPARE(w.configuration().videoCodecIndex, videoCodecIndex);
         QCOMPARE(w.control<QComboBox>(videoCodecList)->currentText(), videoCodec);
         QStringList addedPaths;

@@ -33,6 +33,8 @@ const NamedVideoSet videoSets[] = {
     {&h261Video, "h261Video"},         {&h263Video, "h263Video"},
     {&dvVideo, "dvVideo"},             {&dvTargetVideo, "dvTargetVideo"},
     {&discTargetVideo, "discTargetVideo"}, {&gifVideo, "gifVideo"},
+    {&h264Video, "h264Video"},         {&hevcVideo, "hevcVideo"},
+    {&av1Video, "av1Video"},           {&vp9Video, "vp9Video"},
 };
 
 const NamedAudioSet audioSets[] = {
@@ -43,6 +45,9 @@ const NamedAudioSet audioSets[] = {
     {&mpegAudio, "mpegAudio"},         {&vorbisAudio, "vorbisAudio"},
     {&flacAudio, "flacAudio"},         {&flashMp3Audio, "flashMp3Audio"},
     {&flashPcmAudio, "flashPcmAudio"}, {&mmfAudio, "mmfAudio"},
+    {&aacAudio160, "aacAudio160"},     {&opusAudio128, "opusAudio128"},
+    {&vorbisAudio160, "vorbisAudio160"}, {&mp3Audio192, "mp3Audio192"},
+    {&ac3Audio384, "ac3Audio384"},     {&losslessAudio, "losslessAudio"},
 };
 
 QString nameOf(const VideoOptions *set)
@@ -72,9 +77,17 @@ QString bracketed(std::span<const QStringView> list)
     return text;
 }
 
-QString line(std::initializer_list<QString> fields)
+QString line(const QStringList &fields)
 {
-    return QStringList(fields).join(u'|');
+    return fields.join(u'|');
+}
+
+// A field that only some entries have comes last, and only where it is not empty.
+QStringList withOptional(QStringList fields, const QString &optional)
+{
+    if (!optional.isEmpty())
+        fields << optional;
+    return fields;
 }
 
 template <std::size_t Count>
@@ -97,8 +110,9 @@ QStringList catalogueLines()
     QStringList lines;
     for (int i = 0; i < outputFormatCount; ++i) {
         const OutputFormat &format = outputFormats[std::size_t(i)];
-        lines << line({QStringLiteral("format"), QString::number(i), format.displayName.toString(),
-                       format.formatArgument.toString(), format.extension.toString()});
+        lines << line(withOptional({QStringLiteral("format"), QString::number(i), format.displayName.toString(),
+                                    format.formatArgument.toString(), format.extension.toString()},
+                                   format.keptStreams.toString()));
     }
     appendCodecs(lines, "allvideo", allVideoCodecs);
     appendCodecs(lines, "allaudio", allAudioCodecs);
@@ -109,9 +123,10 @@ QStringList catalogueLines()
                        QString::number(channelChoices[i].value)});
     }
     for (const NamedVideoSet &named : videoSets) {
-        lines << line({QStringLiteral("videoset"), QString::fromLatin1(named.name),
-                       bracketed(named.set->frameSizes), bracketed(named.set->frameRates),
-                       named.set->defaultBitrate.toString()});
+        lines << line(withOptional({QStringLiteral("videoset"), QString::fromLatin1(named.name),
+                                    bracketed(named.set->frameSizes), bracketed(named.set->frameRates),
+                                    named.set->defaultBitrate.toString()},
+                                   bracketed(named.set->qualityLevels)));
     }
     for (const NamedAudioSet &named : audioSets) {
         lines << line({QStringLiteral("audioset"), QString::fromLatin1(named.name),

@@ -11,6 +11,8 @@ constexpr int avi = 8;
 constexpr int gif = 14;
 constexpr int mpegTs = 22;
 constexpr int yuv4mpegPipe = 35;
+constexpr int mkv = 51;
+constexpr int mkvWithoutReencoding = 58;
 
 QStringList labels(StreamKind kind, int formatIndex, bool showAll)
 {
@@ -70,7 +72,12 @@ private slots:
         QTest::newRow("show-all D-Cinema") << audio << avi << true << 21
                                            << "PCM Signed 24 Bit D-Cinema Audio" << true << "pcm_s24daud";
         QTest::newRow("show-all Default") << audio << avi << true << 0 << "Default" << false << "";
-        QTest::newRow("show-all last video") << video << 0 << true << 43 << "ZMBV" << true << "zmbv";
+        QTest::newRow("show-all ZMBV keeps its position") << video << 0 << true << 43 << "ZMBV" << true << "zmbv";
+        QTest::newRow("show-all today's codecs follow") << video << 0 << true << 44 << "H.265/HEVC" << true
+                                                        << "libx265";
+        QTest::newRow("show-all last audio") << audio << 0 << true << 39 << "ALAC" << true << "alac";
+        QTest::newRow("MKV carries its encoder's speed") << video << mkv << false << 2 << "H.265/HEVC" << true
+                                                         << "libx265 -preset faster";
         QTest::newRow("show-all beyond") << audio << 0 << true << int(allAudioCodecs.size()) << "" << false << "";
     }
 
@@ -99,6 +106,11 @@ private slots:
         QCOMPARE(labels(StreamKind::Video, gif, false), QStringList({"Default", "GIF"}));
         QCOMPARE(labels(StreamKind::Video, yuv4mpegPipe, false), QStringList({"Default"}));
         QCOMPARE(labels(StreamKind::Audio, yuv4mpegPipe, false), QStringList({"Default"}));
+        QCOMPARE(labels(StreamKind::Video, mkv, false),
+                 QStringList({"Default", "H.264", "H.265/HEVC", "AV1", "VP9", "Direct Stream Copy"}));
+        // Its format argument copies every stream; there is nothing to choose.
+        QCOMPARE(labels(StreamKind::Video, mkvWithoutReencoding, false), QStringList({"Default"}));
+        QCOMPARE(labels(StreamKind::Audio, mkvWithoutReencoding, false), QStringList({"Default"}));
         QCOMPARE(codecListSize(StreamKind::Video, yuv4mpegPipe, true), int(allVideoCodecs.size()));
         QCOMPARE(codecListSize(StreamKind::Audio, yuv4mpegPipe, true), int(allAudioCodecs.size()));
     }
@@ -139,8 +151,8 @@ private slots:
         QTest::newRow("beyond the profile") << StreamKind::Video << avi << false << 99 << 22;
         QTest::newRow("negative") << StreamKind::Audio << avi << false << -7 << 0;
         QTest::newRow("format without codecs") << StreamKind::Audio << yuv4mpegPipe << false << 3 << 0;
-        QTest::newRow("show-all video") << StreamKind::Video << yuv4mpegPipe << true << 50 << 43;
-        QTest::newRow("show-all audio") << StreamKind::Audio << 0 << true << 38 << 37;
+        QTest::newRow("show-all video") << StreamKind::Video << yuv4mpegPipe << true << 50 << 46;
+        QTest::newRow("show-all audio") << StreamKind::Audio << 0 << true << 40 << 39;
     }
 
     void bringsPositionsIntoTheirList()

@@ -25,6 +25,13 @@ private slots:
         QTest::newRow("trailing blank") << "avi " << -1;
         QTest::newRow("empty") << "" << -1;
         QTest::newRow("extension, not argument") << "aac" << -1;
+        QTest::newRow("matroska is the video format") << "matroska" << 51;
+        QTest::newRow("webm") << "webm" << 52;
+        QTest::newRow("mp4 stays the first catalogue's") << "mp4" << 19;
+        QTest::newRow("m4a by its muxer") << "ipod" << 55;
+        QTest::newRow("opus") << "opus" << 56;
+        QTest::newRow("MKV without re-encoding") << "matroska -codec copy" << 58;
+        QTest::newRow("audio only without re-encoding") << "matroska -acodec copy" << 59;
     }
 
     void findsFormatByWholeCaseSensitiveArgument()
@@ -43,7 +50,10 @@ private slots:
         QTest::newRow("extension unlike argument") << 3 << "AAC (ADTS) (.aac)";
         QTest::newRow("gif") << 14 << "GIF (.gif)";
         QTest::newRow("longest") << 44 << "U16LE (PCM UNSIGNED 16 BIT LITTLE ENDIAN) (.raw)";
-        QTest::newRow("last") << 50 << "ALAW (PCM A LAW) (.raw)";
+        QTest::newRow("last of the first catalogue") << 50 << "ALAW (PCM A LAW) (.raw)";
+        QTest::newRow("first added") << 51 << "MKV (Matroska Video) (.mkv)";
+        QTest::newRow("four-letter extension") << 52 << "WebM (.webm)";
+        QTest::newRow("last") << outputFormatCount - 1 << "Audio only, no re-encoding (.mka)";
         QTest::newRow("below the table") << -1 << "";
         QTest::newRow("beyond the table") << outputFormatCount << "";
     }

@@ -4,21 +4,18 @@
 // converter, run by a conversion worker. Each converts into a file that ffmpeg reads back
 // with a duration, or ends "Error" with the reason; catalogue_conversions.txt says which.
 
+#include "ConversionBatch.h"
+#include "PanelChoice.h"
 #include "TestSupport.h"
 #include "WindowUnderTest.h"
 
-#include "app/ControlIds.h"
-#include "catalogue/CodecLookup.h"
-#include "ui/OptionPanel.h"
 #include "catalogue/OutputFormats.h"
 #include "platform/ChildRunner.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/CommandRendering.h"
-#include "engine/ConversionWorker.h"
 #include "engine/ConverterAdaptation.h"
 #include "list/MediaProbe.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -26,13 +23,6 @@
 #include <QTest>
 
 #include <QMap>
-
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <thread>
-
-using namespace ControlId;
 
 namespace {
 
@@ -60,46 +50,14 @@ struct Result
 QList<Entry> readTable(const QString &path)
 {
     QList<Entry> entries;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return entries;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'|');
-        if (fields.size() != 4)
-            return {};
-        const QString outcome = fields[3].trimmed();
+    for (const QStringList &fields : readTableRows(path, 4)) {
+        const QString &outcome = fields[3];
         const qsizetype colon = outcome.indexOf(u':');
-        entries.append({fields[0].trimmed().toInt(), fields[1].trimmed(), fields[2].trimmed(),
-                        colon < 0 ? outcome : outcome.first(colon), colon < 0 ? QString() : outcome.sliced(colon + 1).trimmed()});
+        entries.append({fields[0].toInt(), fields[1], fields[2], colon < 0 ? outcome : outcome.first(colon),
+                        colon < 0 ? QString() : outcome.sliced(colon + 1).trimmed()});
     }
     return entries;
 }
-
-// A worker's host that keeps the outcome of each row; every run goes on to its end.
-class OutcomeHost : public ConversionHost
-{
-public:
-    void showProgress(RowTicket, const ConversionProgress &) override { }
-    void finishRow(RowTicket ticket, const ConversionOutcome &outcome) override
-    {
-        std::lock_guard lock(mutex);
-        outcomes[ticket.row] = outcome;
-    }
-    void workerEnded(RowTicket) override { }
-
-    ConversionOutcome outcomeOf(int row)
-    {
-        std::lock_guard lock(mutex);
-        return outcomes[row];
-    }
-
-private:
-    std::mutex mutex;
-    std::map<int, ConversionOutcome> outcomes;
-};
 
 double clockSeconds(const QRegularExpressionMatch &match)
 {
@@ -142,27 +100,6 @@ private:
     QList<Entry> entries;
     QList<Result> results;
 
-    // The choices of an entry, made in the panel as the user makes them.
-    Configuration choose(WindowUnderTest &w, const Entry &entry, QString &label)
-    {
-        OptionPanel &panel = w.window().optionPanel();
-        panel.onFormatPicked(entry.format);
-        const QStringList choice = entry.choice.split(u' ');
-        const int position = choice.value(1).toInt();
-        if (choice[0] == u"video")
-            panel.onVideoCodecPicked(position);
-        else if (choice[0] == u"audio")
-            panel.onAudioCodecPicked(position);
-        if (choice[0] == u"preselection") {
-            label = w.control<QComboBox>(videoCodecList)->currentText() + " + "
-                + w.control<QComboBox>(audioCodecList)->currentText();
-        } else {
-            const StreamKind kind = choice[0] == u"video" ? StreamKind::Video : StreamKind::Audio;
-            label = codecLabel(kind, entry.format, false, position).toString();
-        }
-        return w.configuration();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -187,7 +124,8 @@ private slots:
         QMap<QString, int> jobOfLine;
         results.resize(entries.size());
         for (int index = 0; index < entries.size(); ++index) {
-            Configuration choices = choose(w, entries[index], results[index].label);
+            results[index].label = makePanelChoice(w, entries[index].format, entries[index].choice);
+            Configuration choices = w.configuration();
             choices.outputFolder = folder.filePath(QString::number(index));
             QVERIFY(QDir().mkpath(choices.outputFolder));
             const StructuredCommand composed = buildCommandLine(choices, clip);
@@ -206,26 +144,19 @@ private slots:
             jobs[jobOfLine.value(line)].entries.append(index);
         }
 
-        // Two conversions at a time, one on each core.
-        OutcomeHost host;
-        std::atomic<int> next = 0;
-        const auto convert = [&] {
-            for (int at = next++; at < jobs.size(); at = next++) {
-                const Job &job = jobs[at];
-                convertRow({&host, RowTicket {at, 1, quint64(at)}, job.command, 1}, {});
-                const ConversionOutcome outcome = host.outcomeOf(at);
-                const double seconds = outcome.rowState == RowState::Completed
-                    ? secondsReadBack(job.choices, job.command.outputPath)
-                    : 0;
-                for (int index : job.entries) {
-                    results[index].outcome = outcome;
-                    results[index].secondsReadBack = seconds;
-                }
+        QList<ConverterCommand> commands;
+        for (const Job &job : std::as_const(jobs))
+            commands.append(job.command);
+        convertTwoAtATime(commands, [&](qsizetype at, const ConversionOutcome &outcome) {
+            const Job &job = jobs[at];
+            const double seconds = outcome.rowState == RowState::Completed
+                ? secondsReadBack(job.choices, job.command.outputPath)
+                : 0;
+            for (int index : job.entries) {
+                results[index].outcome = outcome;
+                results[index].secondsReadBack = seconds;
             }
-        };
-        std::thread second(convert);
-        convert();
-        second.join();
+        });
     }
 
     void vorbisGetsTheChosenBitrate_data()
@@ -259,9 +190,7 @@ private slots:
         const StructuredCommand composed = buildCommandLine(choices, noise);
         const ConverterCommand command =
             renderCommand(composed, adaptToConverter(composed, installedCapabilities(), true).command);
-        OutcomeHost host;
-        convertRow({&host, RowTicket {0, 1, 1}, command, 2}, {});
-        QCOMPARE(host.outcomeOf(0).rowState, RowState::Completed);
+        QCOMPARE(convertTwoAtATime({command}).first().rowState, RowState::Completed);
 
         const double bitsPerSecond = QFileInfo(command.outputPath).size() * 8 / 2.0;
         const double chosen = kilobits.toDouble() * 1000;

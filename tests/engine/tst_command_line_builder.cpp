@@ -113,6 +113,30 @@ private slots:
             << choices(8, 0, 1, {"", "", "abc", "abc"}, 1, {2, "fast", "x"}) << "/a.mkv"
             << "ffmpeg.exe -i \"/a.mkv\" -y -f avi -vcodec mpeg4 -vtag XVID -r abc -b 0 -acodec libmp3lame -ab 0 "
                "-ac 1 -ar fast \"/converted/a.avi\"";
+        QTest::newRow("a quality level asks for constant quality")
+            << choices(51, 0, 1, {"", "", "", "CRF 23"}, 0, amrAudio) << "/a.mov"
+            << "ffmpeg.exe -i \"/a.mov\" -y -f matroska -map 0:V? -map 0:a? -map 0:s? -map 0:t? -scodec copy "
+               "-vcodec libx264 -preset faster -crf 23 \"/converted/a.mkv\"";
+        QTest::newRow("a typed quality level, in any case and with blanks, goes in as typed")
+            << choices(51, 0, 2, {"", "", "", " crf 21.5 "}, 0, amrAudio) << "/a.mov"
+            << "ffmpeg.exe -i \"/a.mov\" -y -f matroska -map 0:V? -map 0:a? -map 0:s? -map 0:t? -scodec copy "
+               "-vcodec libx265 -preset faster -crf 21.5 \"/converted/a.mkv\"";
+        QTest::newRow("a level without its number leaves ffmpeg to refuse it")
+            << choices(52, 0, 1, {"", "", "", "CRF"}, 0, amrAudio) << "/a.mov"
+            << "ffmpeg.exe -i \"/a.mov\" -y -f webm -map 0:V? -map 0:a? -map 0:s? -scodec webvtt "
+               "-vcodec libvpx-vp9 -deadline realtime -cpu-used 6 -row-mt 1 -crf \"/converted/a.webm\"";
+        QTest::newRow("a bitrate instead of a level")
+            << choices(54, 0, 1, {"1280", "720", "", "2500"}, 0, amrAudio) << "/a.mov"
+            << "ffmpeg.exe -i \"/a.mov\" -y -f mp4 -movflags +faststart -map 0:V? -map 0:a? -map 0:s? "
+               "-scodec mov_text -vcodec libsvtav1 -preset 10 -s 1280x720 -b 2500000 \"/converted/a.mp4\"";
+        QTest::newRow("libvorbis takes the bitrate itself")
+            << choices(52, 0, 0, noVideoChoices, 2, {0, "", "160"}) << "/a.wav"
+            << "ffmpeg.exe -i \"/a.wav\" -y -f webm -map 0:V? -map 0:a? -map 0:s? -scodec webvtt "
+               "-acodec libvorbis -ab 160000 \"/converted/a.webm\"";
+        QTest::newRow("the audio of any source, copied")
+            << choices(59, 0, 0, noVideoChoices, 0, noAudioChoices) << "/a.mov"
+            << "ffmpeg.exe -i \"/a.mov\" -y -f matroska -acodec copy -map 0:a -map 0:v? -map -0:V -vcodec copy "
+               "\"/converted/a.mka\"";
         QTest::newRow("video bitrate beyond 32 bits wraps")
             << choices(8, 0, 1, {"", "", "", "2147484"}, 0, amrAudio) << "/a.mkv"
             << "ffmpeg.exe -i \"/a.mkv\" -y -f avi -vcodec mpeg4 -vtag XVID -b -2147483296 \"/converted/a.avi\"";

@@ -204,7 +204,7 @@ private slots:
             QVERIFY2(scriptOffers.contains(offer), qPrintable(offer.label));
 
         // Each label names the format its token selects in the program.
-        QVERIFY(kdeOffers.size() >= 10 && kdeOffers.size() <= 12);
+        QCOMPARE(kdeOffers.size(), 17);
         for (const Offer &offer : std::as_const(kdeOffers)) {
             const std::optional<int> format = findFormatByArgument(offer.token);
             QVERIFY2(format.has_value(), qPrintable(offer.token));
@@ -213,6 +213,10 @@ private slots:
         QCOMPARE(kdeOffers.first(), (Offer {QStringLiteral("MP4 (.mp4)"), QStringLiteral("mp4")}));
         QVERIFY(kdeOffers.contains(Offer {QStringLiteral("OGG Audio (.ogg)"), QStringLiteral("ogg -vn")}));
         QVERIFY(kdeOffers.contains(Offer {QStringLiteral("GIF (.gif)"), QStringLiteral("gif -pix_fmt rgb24 -loop_output 0")}));
+        QVERIFY(kdeOffers.contains(Offer {QStringLiteral("MKV (Matroska Video) (.mkv)"), QStringLiteral("matroska")}));
+        QVERIFY(kdeOffers.contains(Offer {QStringLiteral("M4A (MPEG-4 Audio) (.m4a)"), QStringLiteral("ipod")}));
+        QCOMPARE(kdeOffers.last(), (Offer {QStringLiteral("Audio only, no re-encoding (.mka)"),
+                                           QStringLiteral("matroska -acodec copy")}));
     }
 
     void entriesStartTheProgram_data()

@@ -192,6 +192,42 @@ private slots:
         QCOMPARE(encodeConfiguration(loaded), encodeConfiguration(saved));
     }
 
+    void storedFormatsKeepTheirIndex_data()
+    {
+        QTest::addColumn<int>("formatIndex");
+        QTest::addColumn<int>("videoCodecIndex");
+        QTest::addColumn<int>("audioCodecIndex");
+        QTest::addColumn<int>("loadedFormatIndex");
+
+        QTest::newRow("the first catalogue's last") << classicFormatCount - 1 << 0 << 2 << classicFormatCount - 1;
+        QTest::newRow("MKV with stream copies") << classicFormatCount << 5 << 6 << classicFormatCount;
+        QTest::newRow("the last format") << outputFormatCount - 1 << 0 << 0 << outputFormatCount - 1;
+        QTest::newRow("past the table: the default") << outputFormatCount << 0 << 0 << Configuration {}.formatIndex;
+    }
+
+    void storedFormatsKeepTheirIndex()
+    {
+        QFETCH(int, formatIndex);
+        QFETCH(int, videoCodecIndex);
+        QFETCH(int, audioCodecIndex);
+        QFETCH(int, loadedFormatIndex);
+
+        Configuration stored;
+        stored.formatIndex = formatIndex;
+        stored.videoCodecIndex = videoCodecIndex;
+        stored.audioCodecIndex = audioCodecIndex;
+        stored.videoBitrate = QStringLiteral("CRF 28");
+        const QString path = prepareConfigurationPath();
+        QVERIFY(saveConfiguration(stored, path));
+
+        const Configuration loaded = loadConfiguration(path);
+        QCOMPARE(loaded.formatIndex, loadedFormatIndex);
+        if (loadedFormatIndex == formatIndex) {
+            QCOMPARE(loaded, stored);
+        }
+        verifyWithinBounds(loaded);
+    }
+
     void unitsAfterATerminatorAreIgnored()
     {
         QByteArray bytes = encodeConfiguration(Configuration {});

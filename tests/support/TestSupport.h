@@ -37,6 +37,11 @@ void appendProbed(ConversionList &list, const QStringList &paths);
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
+// The rows of a table file: each line that is neither empty nor begins with "#", split at
+// "|" into fields without their surrounding blanks. Empty when the file cannot be read or
+// a row has another number of fields.
+QList<QStringList> readTableRows(const QString &path, qsizetype fieldCount);
+
 // The ids of the processes this process would have to reap, as the kernel lists them.
 QStringList childProcessIds();
 

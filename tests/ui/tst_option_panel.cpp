@@ -6,6 +6,7 @@
 #include "catalogue/ShowAllLists.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/ConverterCapabilities.h"
+#include "ui/FormatListPositions.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -29,6 +30,12 @@ constexpr int ffm = 11;
 constexpr int mp3 = 18;
 constexpr int mp4 = 19;
 constexpr int yuv4mpegPipe = 35;
+constexpr int mkv = 51;
+constexpr int webm = 52;
+constexpr int mp4Av1 = 54;
+constexpr int m4a = 55;
+constexpr int mka = 57;
+constexpr int mkvWithoutReencoding = 58;
 
 // What the panel shows and what it stores, in one comparable record.
 struct PanelState
@@ -138,6 +145,12 @@ QStringList disabledEntries(const QComboBox *box)
     return disabled;
 }
 
+// Picks the format's entry of the "Media Format" list.
+void pickFormat(WindowUnderTest &w, int format)
+{
+    pickEntry(w.control<QComboBox>(formatList), formatListPosition(format));
+}
+
 QString tooltipOf(const QComboBox *box, int position)
 {
     return box->itemData(position, Qt::ToolTipRole).toString();
@@ -168,7 +181,15 @@ private slots:
         WindowUnderTest w({}, askedNothing);
         w.start();
 
-        QCOMPARE(w.control<QComboBox>(formatList)->count(), outputFormatCount);
+        // Every format, and the separator before the formats added to the first catalogue.
+        const QComboBox *formats = w.control<QComboBox>(formatList);
+        QCOMPARE(formats->count(), outputFormatCount + 1);
+        QCOMPARE(formats->itemText(classicFormatCount - 1), QString("ALAW (PCM A LAW) (.raw)"));
+        QCOMPARE(formats->itemData(classicFormatCount, Qt::AccessibleDescriptionRole).toString(),
+                 QString("separator"));
+        QVERIFY(!isEntryEnabled(formats, classicFormatCount));
+        QCOMPARE(formats->itemText(classicFormatCount + 1), QString("MKV (Matroska Video) (.mkv)"));
+        QCOMPARE(formats->itemText(formats->count() - 1), QString("Audio only, no re-encoding (.mka)"));
         QCOMPARE(w.control<QComboBox>(formatList)->currentText(), QString("3GP (.3gp)"));
         QVERIFY(!w.control<QCheckBox>(showAllBox)->isChecked());
         const PanelState expected {"H263", "AMR NB", true, true, "176x144", "15", "144", "Mono", "8000", "12.2",
@@ -183,6 +204,21 @@ private slots:
                  QStringList({"Default", "No Audio", "Mono", "Stereo", "Surround"}));
         QCOMPARE(w.configuration(), Configuration());
         verifyGroupsWhole(w);
+    }
+
+    void theArrowKeysStepOverTheSeparator()
+    {
+        WindowUnderTest w({}, askedNothing);
+        w.start();
+        QComboBox *formats = w.control<QComboBox>(formatList);
+        pickFormat(w, classicFormatCount - 1);
+        QTest::keyClick(formats, Qt::Key_Down);
+        QCOMPARE(formats->currentText(), QString("MKV (Matroska Video) (.mkv)"));
+        QCOMPARE(w.configuration().formatIndex, classicFormatCount);
+        QCOMPARE(w.control<QComboBox>(videoCodecList)->currentText(), QString("H.264"));
+        QTest::keyClick(formats, Qt::Key_Up);
+        QCOMPARE(w.configuration().formatIndex, classicFormatCount - 1);
+        QCOMPARE(formats->currentText(), QString("ALAW (PCM A LAW) (.raw)"));
     }
 
     void pickingAFormatPresetsItsCodecs_data()
@@ -209,6 +245,25 @@ private slots:
                               << PanelState {"MPEG4", "AAC", true, true, "176x144", "25", "144", "Stereo", "22050",
                                              "56", {"176", "144", "25", "144", "3", "22050", "56"}}
                               << QStringList({"Default", "MPEG4", "XviD", "Direct Stream Copy"});
+        QTest::newRow("MKV keeps the source's size, rate, channels and sampling")
+            << mkv
+            << PanelState {"H.264", "AAC", true, true, "", "", "CRF 23", "Default", "", "160",
+                           {"", "", "", "CRF 23", "0", "", "160"}}
+            << QStringList({"Default", "H.264", "H.265/HEVC", "AV1", "VP9", "Direct Stream Copy"});
+        QTest::newRow("WebM") << webm
+                              << PanelState {"VP9", "Opus", true, true, "", "", "CRF 31", "Default", "", "128",
+                                             {"", "", "", "CRF 31", "0", "", "128"}}
+                              << QStringList({"Default", "VP9", "AV1"});
+        QTest::newRow("M4A has no video")
+            << m4a
+            << PanelState {"Default", "AAC", false, true, "", "", "", "Default", "", "160",
+                           {"", "", "", "", "0", "", "160"}}
+            << QStringList({"Default"});
+        QTest::newRow("MKV without re-encoding has nothing to choose")
+            << mkvWithoutReencoding
+            << PanelState {"Default", "Default", false, false, "", "", "", "Default", "", "",
+                           {"", "", "", "", "0", "", ""}}
+            << QStringList({"Default"});
     }
 
     void pickingAFormatPresetsItsCodecs()
@@ -219,7 +274,7 @@ private slots:
 
         WindowUnderTest w({}, askedNothing);
         w.start();
-        pickEntry(w.control<QComboBox>(formatList), format);
+        pickFormat(w, format);
 
         QCOMPARE(w.configuration().formatIndex, format);
         QCOMPARE(panelState(w), expected);
@@ -260,7 +315,7 @@ private slots:
     {
         WindowUnderTest w({}, askedNothing);
         w.start();
-        pickEntry(w.control<QComboBox>(formatList), avi);
+        pickFormat(w, avi);
         const int h264 = int(entriesOf(w.control<QComboBox>(videoCodecList)).indexOf("H264"));
         QVERIFY(h264 > 0);
         pickEntry(w.control<QComboBox>(videoCodecList), h264);
@@ -272,6 +327,41 @@ private slots:
         // The audio side is left alone.
         QCOMPARE(panelState(w).audioCodec, QString("MP3"));
         QCOMPARE(w.configuration().audioBitrate, QString("128"));
+    }
+
+    void qualityLevelsLeadTheBitrateList()
+    {
+        WindowUnderTest w({}, askedNothing);
+        w.start();
+        QComboBox *bitrates = w.control<QComboBox>(videoBitrateBox);
+        const int bitrateCount = int(videoBitrateList.size());
+        pickFormat(w, mkv);
+        QCOMPARE(entriesOf(bitrates).first(6),
+                 QStringList({"CRF 18", "CRF 20", "CRF 23", "CRF 26", "CRF 28", "64"}));
+        QCOMPARE(bitrates->count(), 5 + bitrateCount);
+
+        // Each encoder its own levels, preselecting its recommended one.
+        pickEntry(w.control<QComboBox>(videoCodecList), 2);
+        QCOMPARE(entriesOf(bitrates).first(5), QStringList({"CRF 22", "CRF 25", "CRF 28", "CRF 31", "64"}));
+        QCOMPARE(bitrates->currentText(), QString("CRF 28"));
+        QCOMPARE(w.configuration().videoBitrate, QString("CRF 28"));
+
+        // A level is picked like a bitrate, and a bitrate after it.
+        pickEntry(bitrates, 0);
+        QCOMPARE(w.configuration().videoBitrate, QString("CRF 22"));
+        pickEntry(bitrates, 4 + 2);
+        QCOMPARE(w.configuration().videoBitrate, QString("128"));
+
+        // A copy has no levels; neither has a codec of the first catalogue.
+        pickEntry(w.control<QComboBox>(videoCodecList), 5);
+        QCOMPARE(bitrates->count(), bitrateCount);
+        QCOMPARE(bitrates->currentText(), QString());
+        pickFormat(w, mp4Av1);
+        QCOMPARE(bitrates->itemText(2), QString("CRF 35"));
+        pickFormat(w, avi);
+        QCOMPARE(bitrates->count(), bitrateCount);
+        QCOMPARE(bitrates->itemText(0), QString("64"));
+        QCOMPARE(bitrates->currentText(), QString("800"));
     }
 
     void picksAreStoredAsTheEntryReads_data()
@@ -311,7 +401,7 @@ private slots:
     {
         WindowUnderTest w({}, askedNothing);
         w.start();
-        pickEntry(w.control<QComboBox>(formatList), avi);
+        pickFormat(w, avi);
         QComboBox *sizes = w.control<QComboBox>(frameSizeBox);
         QCOMPARE(sizes->itemText(0), QString());
 
@@ -374,6 +464,9 @@ private slots:
         QTest::newRow("video bitrate") << videoBitrateBox << "8\t00" << "800";
         QTest::newRow("sample rate") << sampleRateBox << "44 100" << "44100";
         QTest::newRow("audio bitrate") << audioBitrateBox << " 96 " << "96";
+        // A quality level's blank parts the word from its number and stays.
+        QTest::newRow("quality level") << videoBitrateBox << "CRF 20" << "CRF 20";
+        QTest::newRow("blank in a quality level's number") << videoBitrateBox << "CRF 2 0" << "CRF 20";
     }
 
     void blanksCannotBeTyped()
@@ -495,7 +588,7 @@ private slots:
         QCOMPARE(panelState(w), nothingChosen);
 
         // Picks change the stored position and nothing else.
-        pickEntry(w.control<QComboBox>(formatList), avi);
+        pickFormat(w, avi);
         pickEntry(w.control<QComboBox>(videoCodecList), 5);
         pickEntry(w.control<QComboBox>(audioCodecList), 7);
         QCOMPARE(w.configuration().formatIndex, avi);
@@ -522,7 +615,7 @@ private slots:
         WindowUnderTest w({}, askedNothing);
         w.start();
         for (int format : {avi, mp3, yuv4mpegPipe, threeGp, 13, 19, avi}) {
-            pickEntry(w.control<QComboBox>(formatList), format);
+            pickFormat(w, format);
             QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
             if (videoCodecs->isEnabled())
                 pickEntry(videoCodecs, videoCodecs->count() - 1);
@@ -556,6 +649,14 @@ private slots:
             << storedChoices(avi, 0, 0, 1) << 0 << 0
             << PanelState {"Default", "Default", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
                            storedFields};
+        QTest::newRow("MKV with HEVC: its quality levels come, the stored bitrate stays")
+            << storedChoices(mkv, 2, 1, 0) << 2 << 1
+            << PanelState {"H.265/HEVC", "AAC", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
+                           storedFields};
+        QTest::newRow("a format added after the first catalogue")
+            << storedChoices(mka, 0, 3, 0) << 0 << 3
+            << PanelState {"Default", "AAC", false, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
+                           storedFields};
         Configuration noSize = storedChoices(avi, 3, 2, 0);
         noSize.frameHeight.clear();
         QTest::newRow("a half size is not shown")
@@ -580,7 +681,10 @@ private slots:
         restored.audioCodecIndex = audioCodecIndex;
         QCOMPARE(w.configuration(), restored);
         QCOMPARE(panelState(w), expected);
-        QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), stored.formatIndex);
+        QCOMPARE(w.control<QComboBox>(formatList)->currentIndex(), formatListPosition(stored.formatIndex));
+        const VideoOptions *video = stored.showAll == 1 ? nullptr : videoOptionsAt(stored.formatIndex, videoCodecIndex);
+        const QComboBox *bitrates = w.control<QComboBox>(videoBitrateBox);
+        QCOMPARE(bitrates->count(), int((video ? video->qualityLevels.size() : 0) + videoBitrateList.size()));
         QCOMPARE(w.control<QCheckBox>(showAllBox)->isChecked(), stored.showAll == 1);
         verifyGroupsWhole(w);
     }
@@ -624,6 +728,8 @@ private slots:
             << ffm << "MPEG1 Video" << "MP2" << QStringList({"Default", "MPEG1 Video", "Direct Stream Copy"})
             << QStringList({"Default", "MP2", "Direct Stream Copy"});
         QTest::newRow("AVI: everything can work") << avi << "MPEG4" << "MP3" << QStringList() << QStringList();
+        QTest::newRow("MKV: every codec of today") << mkv << "H.264" << "AAC" << QStringList() << QStringList();
+        QTest::newRow("MKA") << mka << "Default" << "FLAC" << QStringList() << QStringList();
     }
 
     void aFormatPreselectsTheFirstCodecThatCanWork()
@@ -636,7 +742,7 @@ private slots:
 
         WindowUnderTest w;
         w.start();
-        pickEntry(w.control<QComboBox>(formatList), format);
+        pickFormat(w, format);
 
         const QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
         const QComboBox *audioCodecs = w.control<QComboBox>(audioCodecList);
@@ -726,14 +832,14 @@ private slots:
         QCOMPARE(w.configuration().audioCodecIndex, 1);
         QVERIFY(disabledEntries(videoCodecs).contains("VP6"));
 
-        pickEntry(w.control<QComboBox>(formatList), avi);
+        pickFormat(w, avi);
         pickEntry(videoCodecs, 10);
         QCOMPARE(videoCodecs->currentText(), QString("H263"));
         QVERIFY(!disabledEntries(audioCodecs).contains("Default"));
 
         // MP4 does not take H.263: the choice gives way to "Default", and nothing else changes.
         const Configuration before = w.configuration();
-        pickEntry(w.control<QComboBox>(formatList), mp4);
+        pickFormat(w, mp4);
         QCOMPARE(videoCodecs->currentIndex(), 0);
         Configuration after = before;
         after.formatIndex = mp4;
@@ -742,9 +848,47 @@ private slots:
         QVERIFY(!isEntryEnabled(videoCodecs, 10));
         QCOMPARE(videoCodecs->count(), int(allVideoCodecs.size()));
 
-        pickEntry(w.control<QComboBox>(formatList), avi);
+        pickFormat(w, avi);
         QVERIFY(isEntryEnabled(videoCodecs, 10));
         QCOMPARE(videoCodecs->currentIndex(), 0);
+    }
+
+    void todaysCodecsTheConverterLacksAreDisabled_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("videoCodec");
+        QTest::addColumn<QStringList>("disabledVideo");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("MKV without SVT-AV1")
+            << mkv << "H.264" << QStringList({"AV1"}) << "The installed ffmpeg has no \"libsvtav1\" encoder.";
+        QTest::newRow("MP4 AV1 without SVT-AV1: nothing left but Default")
+            << mp4Av1 << "Default" << QStringList({"AV1"}) << "The installed ffmpeg has no \"libsvtav1\" encoder.";
+        QTest::newRow("WebM without its muxer")
+            << webm << "VP9" << QStringList({"Default", "VP9", "AV1"})
+            << "The installed ffmpeg cannot write this format: it has no \"webm\" muxer.";
+    }
+
+    void todaysCodecsTheConverterLacksAreDisabled()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, videoCodec);
+        QFETCH(QStringList, disabledVideo);
+        QFETCH(QString, reason);
+
+        ConverterCapabilities lacking = installedCapabilities();
+        QVERIFY(lacking.known);
+        lacking.encoders.remove("libsvtav1");
+        lacking.muxers.remove("webm");
+        WindowUnderTest w({}, lacking);
+        w.start();
+        pickFormat(w, format);
+
+        const QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
+        QCOMPARE(videoCodecs->currentText(), videoCodec);
+        QCOMPARE(disabledEntries(videoCodecs), disabledVideo);
+        const int lacked = int(entriesOf(videoCodecs).indexOf(disabledVideo.last()));
+        QCOMPARE(tooltipOf(videoCodecs, lacked), reason);
     }
 
     void aConverterThatHasEverythingDisablesNothing()
@@ -752,7 +896,7 @@ private slots:
         WindowUnderTest w({}, askedNothing);
         w.start();
         for (int format = 0; format < outputFormatCount; ++format) {
-            pickEntry(w.control<QComboBox>(formatList), format);
+            pickFormat(w, format);
             for (int id : {videoCodecList, audioCodecList}) {
                 const QComboBox *codecs = w.control<QComboBox>(id);
                 QCOMPARE(disabledEntries(codecs), QStringList());

@@ -1,0 +1,57 @@
+#include "ConversionBatch.h"
+
+#include "engine/ConversionWorker.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// A worker's host that keeps the outcome of each row; every run goes on to its end.
+class OutcomeHost : public ConversionHost
+{
+public:
+    void showProgress(RowTicket, const ConversionProgress &) override { }
+    void finishRow(RowTicket ticket, const ConversionOutcome &outcome) override
+    {
+        std::lock_guard lock(mutex);
+        outcomes[ticket.row] = outcome;
+    }
+    void workerEnded(RowTicket) override { }
+
+    ConversionOutcome outcomeOf(int row)
+    {
+        std::lock_guard lock(mutex);
+        return outcomes[row];
+    }
+
+private:
+    std::mutex mutex;
+    std::map<int, ConversionOutcome> outcomes;
+};
+
+} // namespace
+
+QList<ConversionOutcome> convertTwoAtATime(const QList<ConverterCommand> &commands,
+                                           const std::function<void(qsizetype, const ConversionOutcome &)> &finished)
+{
+    OutcomeHost host;
+    std::atomic<int> next = 0;
+    const auto convert = [&] {
+        for (int at = next++; at < commands.size(); at = next++) {
+            convertRow({&host, RowTicket {at, 1, quint64(at)}, commands[at], 1}, {});
+            if (finished)
+                finished(at, host.outcomeOf(at));
+        }
+    };
+    std::thread second(convert);
+    convert();
+    second.join();
+
+    QList<ConversionOutcome> outcomes;
+    for (int at = 0; at < commands.size(); ++at)
+        outcomes.append(host.outcomeOf(at));
+    return outcomes;
+}
