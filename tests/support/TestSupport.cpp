@@ -101,11 +101,12 @@ QList<QStringList> readTableRows(const QString &path, qsizetype fieldCount)
     return rows;
 }
 
-QStringList childProcessIds()
+QStringList childProcessIds(const QString &process)
 {
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(process);
     QByteArray children;
-    for (const QString &thread : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        children += fileBytes(QStringLiteral("/proc/self/task/%1/children").arg(thread)) + ' ';
+    for (const QString &thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        children += fileBytes(QStringLiteral("%1/%2/children").arg(tasks, thread)) + ' ';
     QStringList ids;
     for (const QByteArray &id : children.simplified().split(' ')) {
         if (!id.isEmpty())

@@ -42,8 +42,9 @@ QByteArray fileBytes(const QString &path);
 // a row has another number of fields.
 QList<QStringList> readTableRows(const QString &path, qsizetype fieldCount);
 
-// The ids of the processes this process would have to reap, as the kernel lists them.
-QStringList childProcessIds();
+// The ids of the processes that the process ("self": this one) would have to reap, as the
+// kernel lists them.
+QStringList childProcessIds(const QString &process = QStringLiteral("self"));
 
 // Writes an executable /bin/sh script with the body and returns its path; it stands in
 // for ffmpeg where a test needs output that the real one will not give on demand.

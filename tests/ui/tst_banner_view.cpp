@@ -20,9 +20,12 @@ QImage asPixels(const QImage &image)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage shownBy(const QLabel &picture)
+// What the picture control shows where its picture lies, at the top left of its
+// contents, as painted with whatever lies over it.
+QImage shownBy(QLabel &picture)
 {
-    return asPixels(picture.pixmap().toImage());
+    const QRect banner(picture.contentsRect().topLeft(), QSize(CPlasmaRoutine::bannerWidth, CPlasmaRoutine::bannerHeight));
+    return asPixels(picture.grab(banner).toImage());
 }
 
 } // namespace
@@ -38,6 +41,8 @@ private slots:
     {
         QLabel picture;
         picture.setPixmap(QPixmap(bannerPicturePath));
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
         BannerView banner(picture);
         banner.prepare();
         const QImage still = asPixels(QImage(bannerPicturePath));
@@ -70,7 +75,7 @@ private slots:
         configuration.outputFolder = media.path();
         w.startWith(configuration);
         w.files().appendRow(probedRow("clip.avi", clip));
-        const QLabel &picture = *w.control<QLabel>(ControlId::bannerPicture);
+        QLabel &picture = *w.control<QLabel>(ControlId::bannerPicture);
         const QImage still = asPixels(QImage(bannerPicturePath));
 
         const EnvironmentOverride silent("TAVRINMC_FFMPEG", writeStandIn(media.path(), "silent.sh", "exec sleep 600\n"));

@@ -1,7 +1,10 @@
 #include "XDisplay.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include <poll.h>
 
 namespace {
 
@@ -82,6 +85,32 @@ std::optional<xcb_window_t> XDisplay::findMappedWindow(const QByteArray &title)
             return children[i];
     }
     return std::nullopt;
+}
+
+void XDisplay::watchTopLevelMaps()
+{
+    const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root(), XCB_CW_EVENT_MASK, &events);
+    xcb_flush(connection);
+}
+
+std::optional<xcb_window_t> XDisplay::waitForMappedWindow(const QByteArray &title, QDeadlineTimer deadline)
+{
+    for (;;) {
+        // xcb may already hold events it read while waiting for a reply.
+        while (const OwnedReply<xcb_generic_event_t> event {xcb_poll_for_event(connection)}) {
+            if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                continue;
+            const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t *>(event.reply)->window;
+            if (property(window, XCB_ATOM_WM_NAME) == title)
+                return window;
+        }
+        if (deadline.hasExpired() || !isOpen())
+            return std::nullopt;
+        pollfd readable {xcb_get_file_descriptor(connection), POLLIN, 0};
+        if (::poll(&readable, 1, deadline.isForever() ? -1 : int(deadline.remainingTime())) < 0 && errno != EINTR)
+            return std::nullopt;
+    }
 }
 
 QSize XDisplay::size(xcb_window_t window)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QSize>
 
@@ -22,6 +23,13 @@ public:
 
     // A mapped top-level window with that title, if there is one now.
     std::optional<xcb_window_t> findMappedWindow(const QByteArray &title);
+
+    // From now on, hears of every top-level window the moment it is mapped: call it
+    // before starting the program whose window is awaited.
+    void watchTopLevelMaps();
+    // Sleeps until a top-level window with that title is mapped, as heard since
+    // watchTopLevelMaps, or until the deadline.
+    std::optional<xcb_window_t> waitForMappedWindow(const QByteArray &title, QDeadlineTimer deadline);
 
     QSize size(xcb_window_t window);
 
