@@ -19,8 +19,10 @@ bool SideBySide::measure(int repeats, const std::function<double()> &a, const st
         const bool aFirst = repeat % 2 == 0;
         const double first = aFirst ? a() : b();
         const double second = first < 0 ? -1 : aFirst ? b() : a();
-        if (second < 0)
+        if (second < 0) {
+            QTextStream(stderr) << what << ", pair " << repeat + 1 << ": a measurement failed" << Qt::endl;
             return false;
+        }
         measuredA.push_back(aFirst ? first : second);
         measuredB.push_back(aFirst ? second : first);
         out << what << ", pair " << repeat + 1 << ": " << nameA << ' ' << measuredA.back() << ' ' << unit << ", "

@@ -4,7 +4,8 @@
 
 using namespace std::chrono_literals;
 
-ProgramOnDisplay::ProgramOnDisplay()
+ProgramOnDisplay::ProgramOnDisplay(XDisplay &display)
+    : display(display)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");

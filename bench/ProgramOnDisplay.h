@@ -9,12 +9,14 @@
 
 #include <optional>
 
-// A program started on the X display of $DISPLAY (the benchmark runs under xvfb-run)
-// with a configuration folder of its own, and ended with SIGTERM when it goes.
+// A program started on the X display (the benchmark runs under xvfb-run) with a
+// configuration folder of its own, and ended with SIGTERM when it goes. The display is
+// the benchmark's one connection for all its programs: an X server without clients
+// resets itself, and would drop a connection made meanwhile.
 class ProgramOnDisplay
 {
 public:
-    ProgramOnDisplay();
+    explicit ProgramOnDisplay(XDisplay &display);
     ~ProgramOnDisplay();
     ProgramOnDisplay(const ProgramOnDisplay &) = delete;
     ProgramOnDisplay &operator=(const ProgramOnDisplay &) = delete;
@@ -30,7 +32,7 @@ public:
 
     QString processId() const;
 
-    XDisplay display;
+    XDisplay &display;
 
 private:
     QTemporaryDir home;

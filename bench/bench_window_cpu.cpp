@@ -55,9 +55,9 @@ bool waitForChildren(const QString &process, QDeadlineTimer deadline)
 }
 
 // One run; returns the program's processor time in percent of its children's, or -1.
-double measureRun(const QString &clip)
+double measureRun(XDisplay &display, const QString &clip)
 {
-    ProgramOnDisplay program;
+    ProgramOnDisplay program(display);
     const QDir home(QFileInfo(program.configFolder()).path());
     home.mkpath("config/TavrinMC");
     home.mkpath("clips");
@@ -75,26 +75,32 @@ double measureRun(const QString &clip)
         QFile::copy(clip, home.filePath("clips/" + handOff.last()));
     }
 
+    const auto failed = [](const char *why) {
+        QTextStream(stderr) << why << Qt::endl;
+        return -1;
+    };
     const auto shown = program.startAndWaitForWindow(TAVRINMC_PROGRAM, handOff, "Tavrin Media Converter v1.1");
+    if (!shown)
+        return failed("tavrinmc showed no window");
     const QString pid = program.processId();
     // The probes and the question about ffmpeg's capabilities have ended.
-    if (!shown || !waitForNoChildren(pid, 1000, QDeadlineTimer(60000)))
-        return -1;
+    if (!waitForNoChildren(pid, 1000, QDeadlineTimer(60000)))
+        return failed("the probes did not end");
 
     const ProcessorTimes before = processorTimesOf(pid);
     QElapsedTimer wall;
     wall.start();
-    if (!program.display.pressReturn(shown->first) || !waitForChildren(pid, QDeadlineTimer(10000))
-        || !waitForNoChildren(pid, 100, QDeadlineTimer(600000)))
-        return -1;
+    if (!program.display.pressReturn(shown->first) || !waitForChildren(pid, QDeadlineTimer(10000)))
+        return failed("Return started no conversion");
+    if (!waitForNoChildren(pid, 100, QDeadlineTimer(600000)))
+        return failed("the conversions did not end");
     const ProcessorTimes after = processorTimesOf(pid);
     const double seconds = wall.nsecsElapsed() / 1e9;
 
     const QFileInfoList outputs = QDir(home.filePath("converted")).entryInfoList(QDir::Files);
     if (outputs.size() != conversions
         || std::any_of(outputs.begin(), outputs.end(), [](const QFileInfo &file) { return file.size() == 0; })) {
-        QTextStream(stderr) << "the run did not convert every file" << Qt::endl;
-        return -1;
+        return failed("the run did not convert every file");
     }
     const double own = after.own - before.own;
     const double children = after.children - before.children;
@@ -112,7 +118,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 3;
     const int clipSeconds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 10;
-    if (!XDisplay().isOpen()) {
+    XDisplay display;
+    if (!display.isOpen()) {
         QTextStream(stderr) << "no X display: run the benchmark under xvfb-run" << Qt::endl;
         return 1;
     }
@@ -122,7 +129,7 @@ int main(int argc, char **argv)
         return 1;
     std::vector<double> percents;
     for (int run = 0; run < runs; ++run) {
-        const double percent = measureRun(clip);
+        const double percent = measureRun(display, clip);
         if (percent < 0)
             return 1;
         percents.push_back(percent);

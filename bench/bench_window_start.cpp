@@ -15,9 +15,9 @@ namespace {
 
 constexpr double goal = 1.5;
 
-double secondsToWindow(const QString &program, const QByteArray &title)
+double secondsToWindow(XDisplay &display, const QString &program, const QByteArray &title)
 {
-    ProgramOnDisplay started;
+    ProgramOnDisplay started(display);
     const auto shown = started.startAndWaitForWindow(program, {}, title);
     return shown ? shown->second : -1;
 }
@@ -28,13 +28,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const int repeats = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10;
-    if (!XDisplay().isOpen()) {
+    XDisplay display;
+    if (!display.isOpen()) {
         QTextStream(stderr) << "no X display: run the benchmark under xvfb-run" << Qt::endl;
         return 1;
     }
     SideBySide sides("start to window", "tavrinmc", "minimal Qt window", "s");
-    if (!sides.measure(repeats, [] { return secondsToWindow(TAVRINMC_PROGRAM, "Tavrin Media Converter v1.1"); },
-                       [] { return secondsToWindow(MINIMAL_WINDOW_PROGRAM, "Minimal Qt window"); }))
+    if (!sides.measure(repeats, [&] { return secondsToWindow(display, TAVRINMC_PROGRAM, "Tavrin Media Converter v1.1"); },
+                       [&] { return secondsToWindow(display, MINIMAL_WINDOW_PROGRAM, "Minimal Qt window"); }))
         return 1;
     sides.print(goal);
     return sides.ratio() <= goal ? 0 : 2;

@@ -16,8 +16,9 @@ BatchWatcher::BatchWatcher(const JobScheduler &scheduler, const ConversionList &
     connect(&scheduler, &JobScheduler::runStarted, this, &BatchWatcher::startWatching);
     connect(&scheduler, &JobScheduler::runEnded, this, &BatchWatcher::stopWatching);
     connect(&list, &ConversionList::rowFinished, this, &BatchWatcher::countFinishedRow);
-    // Progress, rows added or removed during the run: the run's files and durations change.
-    connect(&list, &QAbstractItemModel::dataChanged, this, &BatchWatcher::scheduleTelling);
+    // Rows added or removed during the run: the run's files and durations change. Progress
+    // within the files waits for the tick: ffmpeg reports twice a second for each file,
+    // and a title and a taskbar redrawn for each report would cost more than they show.
     connect(&list, &QAbstractItemModel::rowsInserted, this, &BatchWatcher::scheduleTelling);
     connect(&list, &QAbstractItemModel::rowsRemoved, this, &BatchWatcher::scheduleTelling);
 }
@@ -47,8 +48,10 @@ void BatchWatcher::stopWatching(JobScheduler::RunEnd end)
 
 void BatchWatcher::countFinishedRow(int row)
 {
-    if (watching)
-        tally.count(list.rows().at(row));
+    if (!watching)
+        return;
+    tally.count(list.rows().at(row));
+    scheduleTelling();
 }
 
 void BatchWatcher::scheduleTelling()

@@ -11,8 +11,9 @@ class ConversionList;
 
 // Follows the scheduler's runs and the list's rows, and tells where each run stands:
 // what it has finished and how far the whole of it has come. Everything happens on the
-// user-interface thread. The changes of one turn of the event loop are told as one, once
-// a second besides, so that the time left goes on as the run's clock does.
+// user-interface thread. Files that finish, come or go are told at once (the changes of one
+// turn of the event loop as one); the progress within files once a second, with the run's
+// clock, so that the time left goes on as the clock does.
 class BatchWatcher final : public QObject
 {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "ui/PlasmaRoutine.h"
 
 #include <QImage>
-#include <QPixmap>
+#include <QObject>
 #include <QTimer>
 
 class QLabel;
@@ -11,7 +11,11 @@ class QLabel;
 // The banner in the main window's picture control: its still picture, and while
 // conversions run a colour plasma blended step by step into a 32-bit copy of it. The
 // copy keeps what has been blended, so each run goes on from where the last one stopped.
-class BannerView
+//
+// While the banner animates, the control's paints draw the copy straight from its pixels
+// in place of the still picture, which the control keeps: a step converts, allocates and
+// lays out nothing, and repaints the picture's pixels and nothing else.
+class BannerView final : public QObject
 {
 public:
     // picture: the control that shows the banner, at its top left.
@@ -28,10 +32,15 @@ public:
     // One step of the animation: the next frame blended into the copy, which is shown.
     void step();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QRect bannerRect() const;
+
     QLabel &picture;
-    QPixmap stillPicture;
     QImage blended;
+    bool showsBlended = false;
     CPlasmaRoutine plasma;
     QTimer animation;
 };

@@ -61,6 +61,21 @@ void ListControl::setRowSelected(int row, bool selected)
     selectionModel()->select(model()->index(row, 0), change | QItemSelectionModel::Rows);
 }
 
+void ListControl::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // The table repaints its whole list for any change of more than one cell; a converting
+    // file's progress changes its row's cells a few times a second, which is then the only
+    // row to repaint.
+    if (topLeft.row() != bottomRight.row() || !topLeft.isValid()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        const QModelIndex cell = topLeft.siblingAtColumn(column);
+        QTableView::dataChanged(cell, cell, roles);
+    }
+}
+
 void ListControl::mousePressEvent(QMouseEvent *event)
 {
     QTableView::mousePressEvent(event);
