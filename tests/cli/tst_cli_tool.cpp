@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -271,16 +272,24 @@ void CliToolTest::interruptStopsEveryChild()
     const QMap<QString, QByteArray> before = folderSnapshot(sources);
 
     QProcess process;
-    Tool(config.path()).start(process, {"--json", "--no-config", "-f", "mkv", "--video-codec", "H.265/HEVC", "-j", "1",
+    Tool(config.path()).start(process, {"--json", "--no-config", "-f", "mkv", "--video-codec", "H.265/HEVC", "-j", "2",
                                         "-o", out.path(), "clip.mov", "long.mov"},
                               sources);
     QVERIFY(process.waitForStarted());
-    // Interrupted once the long clip is under way, the short one done.
+    // Interrupted once the long clip's ffmpeg reports progress, the short one done.
     QString output;
-    QTRY_VERIFY_WITH_TIMEOUT((output += QString::fromUtf8(process.readAllStandardOutput()),
-                              output.contains("\"event\":\"progress\"") && output.contains("long.mov")
-                                  && output.contains("\"outcome\":\"converted\"")),
-                             60000);
+    const auto longClipUnderWay = [&] {
+        output += QString::fromUtf8(process.readAllStandardOutput());
+        const QList<QJsonObject> events = jsonEvents(output.left(output.lastIndexOf(u'\n') + 1));
+        const auto seen = [&events](const char *kind, int index) {
+            return std::any_of(events.begin(), events.end(), [kind, index](const QJsonObject &event) {
+                return event["event"].toString() == QLatin1String(kind) && event["index"].toInt() == index;
+            });
+        };
+        return seen("finished", 0) && seen("progress", 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(longClipUnderWay(), 60000);
+    QCOMPARE(fileNames(out.path()), QStringList({"clip.mkv", "long.mkv"}));
     QVERIFY(!processesMentioning(out.filePath("long.mkv")).isEmpty());
     ::kill(pid_t(process.processId()), signalNumber);
     QVERIFY(process.waitForFinished(20000));
