@@ -31,30 +31,6 @@ struct UsageError
     QString text;
 };
 
-QString optionName(CliOption option)
-{
-    switch (option) {
-    case CliOption::VideoCodec:
-        return QStringLiteral("--video-codec");
-    case CliOption::AudioCodec:
-        return QStringLiteral("--audio-codec");
-    case CliOption::Size:
-        return QStringLiteral("--size");
-    case CliOption::FrameRate:
-        return QStringLiteral("--frame-rate");
-    case CliOption::VideoBitrate:
-        return QStringLiteral("--video-bitrate");
-    case CliOption::Quality:
-        return QStringLiteral("--quality");
-    case CliOption::SampleRate:
-        return QStringLiteral("--sample-rate");
-    case CliOption::AudioBitrate:
-        return QStringLiteral("--audio-bitrate");
-    default:
-        return {};
-    }
-}
-
 [[noreturn]] void refuse(const QString &text)
 {
     throw UsageError {text};
@@ -69,11 +45,11 @@ QString boxText(CliOption option, const QString &value)
     return value;
 }
 
-int formatFrom(const QString &name, const char *option)
+int formatFrom(const QString &name)
 {
     const std::optional<int> format = findFormat(name);
     if (!format)
-        refuse(QStringLiteral("unknown format '%1' for %2 (see --list-formats)").arg(name, QLatin1String(option)));
+        refuse(QStringLiteral("unknown format '%1' for %2 (see --list-formats)").arg(name, optionName(CliOption::Format)));
     return *format;
 }
 
@@ -189,7 +165,7 @@ void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapa
     if (showAll != isShowAllOn(c))
         pickShowAll(c, showAll);
     if (const auto format = request.value(CliOption::Format))
-        pickFormat(c, formatFrom(*format, "--format"));
+        pickFormat(c, formatFrom(*format));
     pickCodecs(request, c);
     settleCodecs(request, c, converter);
     takeValues(request, c);

@@ -106,6 +106,15 @@ ParsedArguments parseArguments(const QStringList &arguments)
     return parsed;
 }
 
+QString optionName(CliOption option)
+{
+    for (const OptionSpec &spec : optionSpecs) {
+        if (spec.option == option)
+            return spec.longName.toString();
+    }
+    return {};
+}
+
 QString helpText()
 {
     QString text = QStringLiteral("usage: tavrinmc-cli [options] [--] FILE...\n"

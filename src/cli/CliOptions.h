@@ -60,5 +60,8 @@ struct ParsedArguments
 // or after "=" ("--format=avi"); it is taken whole, whatever it begins with.
 ParsedArguments parseArguments(const QStringList &arguments);
 
+// The option's long name, "--format".
+QString optionName(CliOption option);
+
 // The text of --help.
 QString helpText();

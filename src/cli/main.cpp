@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <csignal>
+
 int main(int argc, char *argv[])
 {
     // Taken before Qt sees argv, each exactly as given, and Qt is shown none of them: a
@@ -16,6 +18,9 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QFile::decodeName(argv[i]));
+    // A reader that goes away (`| head`) must not end the program with its conversions
+    // still running; writing to it then simply fails.
+    std::signal(SIGPIPE, SIG_IGN);
     int qtArgc = 1;
     const QCoreApplication application(qtArgc, argv);
     return runTerminalProgram(arguments);
