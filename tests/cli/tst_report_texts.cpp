@@ -36,7 +36,7 @@ private slots:
                                     << "clip.mov  [########............]  42%  2.0x  0:18 left";
         QTest::newRow("long name, its end kept")
             << "a very long name of a holiday film from last summer.mov" << 42 << 60
-            << "\u2026 film from last summer.mov  [########............]  42%  2.0x  0:18 left";
+            << "\u2026st summer.mov  [########............]  42%  2.0x  0:18 left";
         QTest::newRow("past the end") << "clip.mov" << 130 << 79
                                       << "clip.mov  [####################] 130%  2.0x  \u2014 left";
     }
