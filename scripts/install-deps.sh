@@ -10,6 +10,7 @@ packages=(
     xvfb xauth libxcb1-dev
     dbus-daemon
     dpkg-dev file desktop-file-utils appstream
+    parallel
 )
 
 missing=()

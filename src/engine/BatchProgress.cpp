@@ -80,11 +80,16 @@ BatchProgress batchProgress(const ConversionRows &rows, const BatchTally &tally,
     return progress;
 }
 
+QString batchStatus(const BatchProgress &progress)
+{
+    return QStringLiteral("%1% \u00b7 %2 of %3 \u00b7 %4 left")
+        .arg(QString::number(progress.percent()), QString::number(progress.filesDone),
+             filesText(progress.filesToDo), remainingTimeText(progress.secondsLeft));
+}
+
 QString batchTitle(const BatchProgress &progress, const QString &programTitle)
 {
-    return QStringLiteral("%1% \u00b7 %2 of %3 \u00b7 %4 left \u2014 %5")
-        .arg(QString::number(progress.percent()), QString::number(progress.filesDone),
-             filesText(progress.filesToDo), remainingTimeText(progress.secondsLeft), programTitle);
+    return batchStatus(progress) + QStringLiteral(" \u2014 ") + programTitle;
 }
 
 QString batchSummary(const BatchTally &tally)

@@ -45,6 +45,9 @@ double convertedMediaSeconds(const ConversionRows &rows, const BatchTally &tally
 // Without any duration to go by, the share done is that of the files.
 BatchProgress batchProgress(const ConversionRows &rows, const BatchTally &tally, const PaceEstimate &pace);
 
+// Where the run stands, in words: "40% · 1 of 3 files · 0:42 left".
+QString batchStatus(const BatchProgress &progress);
+
 // The window's title during a run: "40% · 1 of 3 files · 0:42 left — <program title>".
 QString batchTitle(const BatchProgress &progress, const QString &programTitle);
 

@@ -12,6 +12,13 @@ void PaceEstimate::add(std::optional<PaceSample> sample)
     lastDone = sample->doneSeconds;
 }
 
+std::optional<double> PaceEstimate::speed() const
+{
+    if (!latest || latest->elapsedSeconds <= 0)
+        return std::nullopt;
+    return latest->doneSeconds / latest->elapsedSeconds;
+}
+
 std::optional<qint64> PaceEstimate::secondsLeft(double totalSeconds) const
 {
     if (!latest)

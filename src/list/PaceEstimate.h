@@ -35,6 +35,10 @@ public:
     // The media done at the latest sample that could be read; 0 before any.
     double doneSeconds() const { return lastDone; }
 
+    // The media done per second of conversion at the latest sample ("2.5" for 2.5 times
+    // real time); none while no sample could be read or no time has passed yet.
+    std::optional<double> speed() const;
+
     // Seconds until totalSeconds of media are done, rounded up; none while unknown.
     std::optional<qint64> secondsLeft(double totalSeconds) const;
 

@@ -134,7 +134,10 @@ public:
         sigset_t noSignals;
         sigemptyset(&noSignals);
         ::posix_spawnattr_setsigmask(&attributes, &noSignals);
-        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        // A process group of its own: Ctrl+C in a terminal reaches the program, which
+        // stops its children itself, rather than each child ending on its own account.
+        ::posix_spawnattr_setpgroup(&attributes, 0);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
     }
     SpawnSettings(const SpawnSettings &) = delete;
     SpawnSettings &operator=(const SpawnSettings &) = delete;

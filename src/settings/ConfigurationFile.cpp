@@ -103,11 +103,16 @@ Configuration decodeConfiguration(QByteArrayView bytes)
     return configuration;
 }
 
+QString configurationPath()
+{
+    return userConfigFolder() + QStringLiteral("/TavrinMC/tmc.cfg");
+}
+
 QString prepareConfigurationPath()
 {
-    const QString folder = userConfigFolder() + QStringLiteral("/TavrinMC");
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("/tmc.cfg");
+    const QString path = configurationPath();
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
 }
 
 Configuration loadConfiguration(const QString &configPath)

@@ -17,7 +17,10 @@ QByteArray encodeConfiguration(const Configuration &configuration);
 // in its buffer is cut to its capacity; the result is brought within bounds.
 Configuration decodeConfiguration(QByteArrayView bytes);
 
-// <user config folder>/TavrinMC/tmc.cfg. The folder is created when it is missing;
+// <user config folder>/TavrinMC/tmc.cfg, as it is: nothing is created.
+QString configurationPath();
+
+// The same, with its folder created when it is missing;
 // a failure to create it shows later as a save that silently does not happen.
 QString prepareConfigurationPath();
 

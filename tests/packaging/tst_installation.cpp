@@ -48,9 +48,11 @@ QString desktopEntryValue(const QString &path, const QString &key)
 const QStringList installedFiles {
     "bin/tavrinmc",
     "bin/tavrinmc-menuext",
+    "bin/tavrinmc-cli",
     "share/applications/tavrinmc.desktop",
     "share/metainfo/example.tavrin.tavrinmc.metainfo.xml",
     "share/man/man1/tavrinmc.1",
+    "share/man/man1/tavrinmc-cli.1",
     "share/icons/hicolor/16x16/apps/tavrinmc.png",
     "share/icons/hicolor/24x24/apps/tavrinmc.png",
     "share/icons/hicolor/32x32/apps/tavrinmc.png",
@@ -84,7 +86,7 @@ private slots:
     {
         for (const QString &file : installedFiles)
             QVERIFY2(QFileInfo(prefix + '/' + file).isFile(), qPrintable(file));
-        for (const char *program : {"bin/tavrinmc", "bin/tavrinmc-menuext"})
+        for (const char *program : {"bin/tavrinmc", "bin/tavrinmc-menuext", "bin/tavrinmc-cli"})
             QVERIFY(QFileInfo(prefix + '/' + program).isExecutable());
     }
 
@@ -105,21 +107,26 @@ private slots:
 
     void answersHelpAndVersion_data()
     {
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("help") << "--help" << "Usage: tavrinmc [<format> [<folder>/ [<file>...]]]";
-        QTest::newRow("version") << "--version" << "tavrinmc 1.1.0";
+        QTest::newRow("help") << "tavrinmc" << "--help" << "Usage: tavrinmc [<format> [<folder>/ [<file>...]]]";
+        QTest::newRow("version") << "tavrinmc" << "--version" << "tavrinmc 1.1.0";
+        QTest::newRow("terminal program's help")
+            << "tavrinmc-cli" << "--help" << "usage: tavrinmc-cli [options] [--] FILE...";
+        QTest::newRow("terminal program's version") << "tavrinmc-cli" << "--version" << "tavrinmc-cli 1.1.0";
     }
 
     void answersHelpAndVersion()
     {
+        QFETCH(QString, program);
         QFETCH(QString, option);
         QFETCH(QString, firstLine);
         QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
         noDisplay.remove("DISPLAY");
         noDisplay.remove("WAYLAND_DISPLAY");
         noDisplay.remove("QT_QPA_PLATFORM");
-        const Run answer = run(prefix + "/bin/tavrinmc", {option}, QString(), noDisplay);
+        const Run answer = run(prefix + "/bin/" + program, {option}, QString(), noDisplay);
         QCOMPARE(answer.exitCode, 0);
         QCOMPARE(QString::fromUtf8(answer.output).section(u'\n', 0, 0), firstLine);
     }

@@ -1,0 +1,188 @@
+#include "cli/CliChoices.h"
+
+#include "catalogue/OptionSets.h"
+#include "catalogue/OutputFormats.h"
+#include "cli/CatalogueNames.h"
+#include "cli/PanelPicks.h"
+#include "engine/ConverterAdaptation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <array>
+
+namespace {
+
+struct CodecOption
+{
+    CliOption option;
+    StreamKind kind;
+};
+
+constexpr std::array<CodecOption, 2> codecOptions {{
+    {CliOption::VideoCodec, StreamKind::Video},
+    {CliOption::AudioCodec, StreamKind::Audio},
+}};
+
+// Thrown only inside this file, to leave the steps at the first bad value.
+struct UsageError
+{
+    QString text;
+};
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw UsageError {text};
+}
+
+// What an option box would hold: no blank or control character (a quality level's one
+// blank aside) and no more than the box takes.
+QString boxText(CliOption option, const QString &value)
+{
+    if (!isTypeableOptionText(value) || value.size() >= optionFieldCapacity)
+        refuse(QStringLiteral("invalid value '%1' for %2").arg(value, optionName(option)));
+    return value;
+}
+
+int formatFrom(const QString &name)
+{
+    const std::optional<int> format = findFormat(name);
+    if (!format)
+        refuse(QStringLiteral("unknown format '%1' for %2 (see --list-formats)").arg(name, optionName(CliOption::Format)));
+    return *format;
+}
+
+void pickCodecs(const CliRequest &request, Configuration &c)
+{
+    for (const auto &[option, kind] : codecOptions) {
+        const std::optional<QString> label = request.value(option);
+        if (!label)
+            continue;
+        const std::optional<int> position = findCodec(kind, c.formatIndex, isShowAllOn(c), *label);
+        if (!position) {
+            refuse(QStringLiteral("unknown codec '%1' for %2 in %3 (see --list-codecs)")
+                       .arg(*label, optionName(option), formatListText(c.formatIndex)));
+        }
+        pickCodec(c, kind, *position);
+    }
+}
+
+void settleCodecs(const CliRequest &request, Configuration &c, const ConverterCapabilities &converter)
+{
+    for (const auto &[option, kind] : codecOptions) {
+        if (request.has(option)) {
+            const QString refusal = codecRefusal(kind, c.formatIndex, isShowAllOn(c), codecIndexOf(c, kind), converter);
+            if (!refusal.isEmpty())
+                refuse(QStringLiteral("%1 '%2' cannot be used: %3").arg(optionName(option), *request.value(option), refusal));
+            continue;
+        }
+        const QString refusal = settleCodec(c, kind, converter);
+        if (!refusal.isEmpty())
+            refuse(QStringLiteral("%1 cannot be converted to: %2").arg(formatListText(c.formatIndex), refusal));
+    }
+}
+
+void takeSize(const QString &value, Configuration &c)
+{
+    static const QRegularExpression size(QStringLiteral("^(?:[1-9][0-9]*x[1-9][0-9]*)?$"));
+    if (!size.match(value).hasMatch())
+        refuse(QStringLiteral("invalid value '%1' for --size (WxH, or \"\" for the source's)").arg(value));
+    setFrameSize(c, boxText(CliOption::Size, value));
+}
+
+QString qualityLevel(const QString &value, const Configuration &c)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(?:\\.[0-9]+)?$"));
+    if (!number.match(value).hasMatch())
+        refuse(QStringLiteral("invalid value '%1' for --quality (a number)").arg(value));
+    // With the format's own lists the codec tells whether it takes a level at all.
+    const VideoOptions *video = videoOptionsAt(c.formatIndex, c.videoCodecIndex);
+    if (!isShowAllOn(c) && (video == nullptr || video->qualityLevels.empty())) {
+        refuse(QStringLiteral("--quality: the video codec '%1' takes no quality level")
+                   .arg(codecLabel(StreamKind::Video, c.formatIndex, false, c.videoCodecIndex)));
+    }
+    return boxText(CliOption::Quality, qualityLevelPrefix.toString() + u' ' + value);
+}
+
+void takeValues(const CliRequest &request, Configuration &c)
+{
+    if (request.has(CliOption::Quality) && request.has(CliOption::VideoBitrate))
+        refuse(QStringLiteral("--quality and --video-bitrate cannot be given together"));
+    if (const auto value = request.value(CliOption::Size))
+        takeSize(*value, c);
+    if (const auto value = request.value(CliOption::FrameRate))
+        c.frameRate = boxText(CliOption::FrameRate, *value);
+    if (const auto value = request.value(CliOption::VideoBitrate))
+        c.videoBitrate = boxText(CliOption::VideoBitrate, *value);
+    if (const auto value = request.value(CliOption::Quality))
+        c.videoBitrate = qualityLevel(*value, c);
+    if (const auto value = request.value(CliOption::SampleRate))
+        c.sampleRate = boxText(CliOption::SampleRate, *value);
+    if (const auto value = request.value(CliOption::AudioBitrate))
+        c.audioBitrate = boxText(CliOption::AudioBitrate, *value);
+    if (const auto value = request.value(CliOption::Channels)) {
+        const std::optional<int> channels = findChannels(*value);
+        if (!channels)
+            refuse(QStringLiteral("invalid value '%1' for --channels (Default, \"No Audio\", Mono, Stereo or Surround)").arg(*value));
+        c.channelsIndex = *channels;
+    }
+}
+
+void takeProcessLimit(const CliRequest &request, Configuration &c)
+{
+    const std::optional<QString> value = request.value(CliOption::Jobs);
+    if (!value)
+        return;
+    bool isNumber = false;
+    const int limit = value->toInt(&isNumber);
+    if (!isNumber || limit < smallestProcessLimit || limit > largestProcessLimit) {
+        refuse(QStringLiteral("invalid value '%1' for --jobs (%2 to %3)")
+                   .arg(*value, QString::number(smallestProcessLimit), QString::number(largestProcessLimit)));
+    }
+    c.processLimit = limit;
+}
+
+void takeOutputFolder(const CliRequest &request, Configuration &c)
+{
+    const std::optional<QString> given = request.value(CliOption::OutputFolder);
+    const QString folder = given ? *given : c.outputFolder.isEmpty() ? QStringLiteral(".") : c.outputFolder;
+    const QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(folder));
+    if (folder.isEmpty() || !QFileInfo(absolute).isDir()) {
+        refuse(QStringLiteral("the output folder '%1'%2 is not a folder")
+                   .arg(folder, given ? QString() : QStringLiteral(" (stored; give --output-folder)")));
+    }
+    if (absolute.size() >= outputFolderCapacity)
+        refuse(QStringLiteral("the output folder '%1' is too long").arg(folder));
+    c.outputFolder = absolute;
+}
+
+void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapabilities &converter)
+{
+    if (request.has(CliOption::ShowAll) && request.has(CliOption::NoShowAll))
+        refuse(QStringLiteral("--show-all and --no-show-all cannot be given together"));
+    const bool showAll = request.has(CliOption::ShowAll) || (isShowAllOn(c) && !request.has(CliOption::NoShowAll));
+    if (showAll != isShowAllOn(c))
+        pickShowAll(c, showAll);
+    if (const auto format = request.value(CliOption::Format))
+        pickFormat(c, formatFrom(*format));
+    pickCodecs(request, c);
+    settleCodecs(request, c, converter);
+    takeValues(request, c);
+    takeProcessLimit(request, c);
+    takeOutputFolder(request, c);
+}
+
+} // namespace
+
+ChosenConfiguration chooseConfiguration(const CliRequest &request, const Configuration &stored,
+                                        const ConverterCapabilities &converter)
+{
+    ChosenConfiguration chosen {stored, {}};
+    try {
+        chooseInto(request, chosen.configuration, converter);
+    } catch (const UsageError &error) {
+        chosen.usageError = error.text;
+    }
+    return chosen;
+}

@@ -1,0 +1,135 @@
+#include "cli/CliOptions.h"
+
+#include <QStringBuilder>
+
+#include <array>
+
+namespace {
+
+struct OptionSpec
+{
+    CliOption option;
+    QStringView longName;
+    QStringView shortName; // empty when there is none
+    QStringView valueName; // empty for a switch
+    QStringView help;
+};
+
+constexpr std::array<OptionSpec, 21> optionSpecs {{
+    {CliOption::Format, u"--format", u"-f", u"FORMAT",
+     u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
+    {CliOption::VideoCodec, u"--video-codec", {}, u"LABEL", u"video codec by its label in the format's list"},
+    {CliOption::AudioCodec, u"--audio-codec", {}, u"LABEL", u"audio codec by its label in the format's list"},
+    {CliOption::ShowAll, u"--show-all", {}, {}, u"take codec labels from the catalogue-wide lists"},
+    {CliOption::NoShowAll, u"--no-show-all", {}, {}, u"take codec labels from the format's own lists"},
+    {CliOption::Size, u"--size", {}, u"WxH", u"frame size, \"\" for the source's"},
+    {CliOption::FrameRate, u"--frame-rate", {}, u"RATE", u"frames per second, \"\" for the source's"},
+    {CliOption::VideoBitrate, u"--video-bitrate", {}, u"KBITS", u"video bitrate in kbit/s, or a quality level \"CRF 23\""},
+    {CliOption::Quality, u"--quality", {}, u"N", u"constant quality level, as --video-bitrate \"CRF N\""},
+    {CliOption::Channels, u"--channels", {}, u"NAME", u"Default, \"No Audio\", Mono, Stereo or Surround"},
+    {CliOption::SampleRate, u"--sample-rate", {}, u"HZ", u"audio sampling rate, \"\" for the source's"},
+    {CliOption::AudioBitrate, u"--audio-bitrate", {}, u"KBITS", u"audio bitrate in kbit/s"},
+    {CliOption::OutputFolder, u"--output-folder", u"-o", u"DIR", u"where the outputs go (an existing folder)"},
+    {CliOption::Jobs, u"--jobs", u"-j", u"N", u"conversions at once, 1 to 64"},
+    {CliOption::NoConfig, u"--no-config", {}, {}, u"ignore the stored settings (tmc.cfg)"},
+    {CliOption::DryRun, u"--dry-run", u"-n", {}, u"print each file's ffmpeg command line and run nothing"},
+    {CliOption::Json, u"--json", {}, {}, u"report one JSON object per event on standard output"},
+    {CliOption::ListFormats, u"--list-formats", {}, {}, u"list the output formats"},
+    {CliOption::ListCodecs, u"--list-codecs", {}, u"FORMAT", u"list a format's codecs"},
+    {CliOption::Help, u"--help", u"-h", {}, u"show this help"},
+    {CliOption::Version, u"--version", {}, {}, u"show the version"},
+}};
+
+const OptionSpec *findSpec(QStringView name)
+{
+    for (const OptionSpec &spec : optionSpecs) {
+        if (name == spec.longName || (!spec.shortName.isEmpty() && name == spec.shortName))
+            return &spec;
+    }
+    return nullptr;
+}
+
+bool isOption(QStringView argument)
+{
+    return argument.size() > 1 && argument.startsWith(u'-');
+}
+
+} // namespace
+
+std::optional<QString> CliRequest::value(CliOption option) const
+{
+    const auto found = values.find(option);
+    if (found == values.end())
+        return std::nullopt;
+    return found->second;
+}
+
+ParsedArguments parseArguments(const QStringList &arguments)
+{
+    ParsedArguments parsed;
+    CliRequest &request = parsed.request;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (optionsEnded || !isOption(argument)) {
+            request.files.append(argument);
+            continue;
+        }
+        if (argument == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        const qsizetype equals = argument.startsWith(u"--") ? argument.indexOf(u'=') : -1;
+        const QStringView name = equals < 0 ? QStringView(argument) : QStringView(argument).left(equals);
+        const OptionSpec *spec = findSpec(name);
+        if (spec == nullptr) {
+            parsed.usageError = QStringLiteral("unknown option '%1'").arg(name);
+            return parsed;
+        }
+        if (spec->valueName.isEmpty()) {
+            if (equals >= 0) {
+                parsed.usageError = QStringLiteral("option '%1' takes no value").arg(name);
+                return parsed;
+            }
+            request.switches.insert(spec->option);
+            continue;
+        }
+        if (equals >= 0) {
+            request.values[spec->option] = argument.sliced(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            request.values[spec->option] = arguments[++i];
+        } else {
+            parsed.usageError = QStringLiteral("option '%1' needs a value (%2)").arg(name, spec->valueName);
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+QString optionName(CliOption option)
+{
+    for (const OptionSpec &spec : optionSpecs) {
+        if (spec.option == option)
+            return spec.longName.toString();
+    }
+    return {};
+}
+
+QString helpText()
+{
+    QString text = QStringLiteral("usage: tavrinmc-cli [options] [--] FILE...\n"
+                                  "       tavrinmc-cli --list-formats | --list-codecs FORMAT\n"
+                                  "Converts each FILE with ffmpeg into the output folder, as Tavrin Media "
+                                  "Converter is set up\n(tmc.cfg), with the options below changing its "
+                                  "choices.\n\n");
+    for (const OptionSpec &spec : optionSpecs) {
+        QString names = spec.shortName.isEmpty() ? QStringLiteral("    ") : spec.shortName % u", ";
+        names += spec.longName;
+        if (!spec.valueName.isEmpty())
+            names += u' ' % spec.valueName;
+        text += QStringLiteral("  %1  %2\n").arg(names, -28).arg(spec.help);
+    }
+    text += QStringLiteral("\nExit status: 0 all converted, 1 some failed, 2 usage error, 130 interrupted.\n"
+                           "See tavrinmc-cli(1).\n");
+    return text;
+}

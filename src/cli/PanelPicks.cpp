@@ -1,0 +1,99 @@
+#include "cli/PanelPicks.h"
+
+#include "engine/ConverterAdaptation.h"
+
+#include <span>
+
+namespace {
+
+QString firstValue(std::span<const QStringView> values)
+{
+    return values.empty() ? QString() : values.front().toString();
+}
+
+bool hasCodecs(StreamKind kind, int formatIndex)
+{
+    return codecListSize(kind, formatIndex, false) > 1;
+}
+
+void preselectValues(Configuration &c, StreamKind kind)
+{
+    if (kind == StreamKind::Video) {
+        const VideoOptions *video = isShowAllOn(c) ? nullptr : videoOptionsAt(c.formatIndex, c.videoCodecIndex);
+        setFrameSize(c, video ? firstValue(video->frameSizes) : QString());
+        c.frameRate = video ? firstValue(video->frameRates) : QString();
+        c.videoBitrate = video ? video->defaultBitrate.toString() : QString();
+        return;
+    }
+    const AudioOptions *audio = isShowAllOn(c) ? nullptr : audioOptionsAt(c.formatIndex, c.audioCodecIndex);
+    c.sampleRate = audio ? firstValue(audio->sampleRates) : QString();
+    c.audioBitrate = audio ? firstValue(audio->bitrates) : QString();
+    c.channelsIndex = audio ? audio->defaultChannels : 0;
+}
+
+QString refusalOf(const Configuration &c, StreamKind kind, int position, const ConverterCapabilities &converter)
+{
+    return codecRefusal(kind, c.formatIndex, isShowAllOn(c), position, converter);
+}
+
+} // namespace
+
+qint32 &codecIndexOf(Configuration &configuration, StreamKind kind)
+{
+    return kind == StreamKind::Video ? configuration.videoCodecIndex : configuration.audioCodecIndex;
+}
+
+void pickShowAll(Configuration &configuration, bool showAll)
+{
+    configuration.showAll = showAll ? 1 : 0;
+    configuration.videoCodecIndex = 0;
+    configuration.audioCodecIndex = 0;
+    pickFormat(configuration, configuration.formatIndex);
+    // The whole lists preselect no values.
+    if (showAll) {
+        for (StreamKind kind : {StreamKind::Video, StreamKind::Audio})
+            preselectValues(configuration, kind);
+    }
+}
+
+void pickFormat(Configuration &configuration, int formatIndex)
+{
+    configuration.formatIndex = formatIndex;
+    if (isShowAllOn(configuration))
+        return;
+    for (StreamKind kind : {StreamKind::Video, StreamKind::Audio}) {
+        codecIndexOf(configuration, kind) = hasCodecs(kind, formatIndex) ? 1 : 0;
+        preselectValues(configuration, kind);
+    }
+}
+
+void pickCodec(Configuration &configuration, StreamKind kind, int position)
+{
+    codecIndexOf(configuration, kind) = position;
+    if (!isShowAllOn(configuration) && position != 0)
+        preselectValues(configuration, kind);
+}
+
+QString settleCodec(Configuration &configuration, StreamKind kind, const ConverterCapabilities &converter)
+{
+    const bool showAll = isShowAllOn(configuration);
+    qint32 &position = codecIndexOf(configuration, kind);
+    if (!showAll && position == 0 && hasCodecs(kind, configuration.formatIndex))
+        position = 1;
+    const QString refusal = refusalOf(configuration, kind, position, converter);
+    if (refusal.isEmpty())
+        return {};
+    // From the entry the panel preselects, round the list, as the panel looks.
+    const int size = codecListSize(kind, configuration.formatIndex, showAll);
+    const int preselected = showAll || size == 1 ? 0 : 1;
+    for (int step = 0; step < size; ++step) {
+        const int candidate = (preselected + step) % size;
+        if (refusalOf(configuration, kind, candidate, converter).isEmpty()) {
+            position = candidate;
+            if (!showAll)
+                preselectValues(configuration, kind);
+            return {};
+        }
+    }
+    return refusal;
+}
