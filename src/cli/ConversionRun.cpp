@@ -26,7 +26,7 @@ ConversionRun::ConversionRun(const Configuration &configuration, const Converter
 
 ConversionRun::~ConversionRun() = default;
 
-const ConversionList &ConversionRun::list() const
+const ConversionList &ConversionRun::runRows() const
 {
     return *conversionList;
 }

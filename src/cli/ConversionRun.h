@@ -20,7 +20,7 @@ public:
     ~ConversionRun();
 
     // The list the run converts, for a report that shows its rows.
-    const ConversionList &list() const;
+    const ConversionList &runRows() const;
 
     RunSummary run(const QList<NamedFile> &files, RunReport &report);
 

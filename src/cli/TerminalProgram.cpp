@@ -59,7 +59,7 @@ int convert(const CliRequest &request, const Configuration &configuration, const
     if (request.has(CliOption::Json))
         report = std::make_unique<JsonReport>();
     else if (isLiveTerminal())
-        report = std::make_unique<TerminalReport>(run.list());
+        report = std::make_unique<TerminalReport>(run.runRows());
     else
         report = std::make_unique<LineReport>();
     return run.run(inputFiles(request.files), *report).exitStatus();

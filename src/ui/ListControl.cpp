@@ -54,7 +54,7 @@ int ListControl::selectedRow() const
 
 void ListControl::setRowSelected(int row, bool selected)
 {
-    if (!model() || row < 0 || row >= model()->rowCount())
+    if (!model() || !model()->hasIndex(row, 0))
         return;
     const QItemSelectionModel::SelectionFlags change =
         selected ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Deselect;
