@@ -6,7 +6,7 @@
 
 namespace {
 
-struct OptionSpec
+struct OptionRow
 {
     CliOption option;
     QStringView longName;
@@ -15,7 +15,7 @@ struct OptionSpec
     QStringView help;
 };
 
-constexpr std::array<OptionSpec, 21> optionSpecs {{
+constexpr std::array<OptionRow, 21> optionTable {{
     {CliOption::Format, u"--format", u"-f", u"FORMAT",
      u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
     {CliOption::VideoCodec, u"--video-codec", {}, u"LABEL", u"video codec by its label in the format's list"},
@@ -40,11 +40,11 @@ constexpr std::array<OptionSpec, 21> optionSpecs {{
     {CliOption::Version, u"--version", {}, {}, u"show the version"},
 }};
 
-const OptionSpec *findSpec(QStringView name)
+const OptionRow *findOptionRow(QStringView name)
 {
-    for (const OptionSpec &spec : optionSpecs) {
-        if (name == spec.longName || (!spec.shortName.isEmpty() && name == spec.shortName))
-            return &spec;
+    for (const OptionRow &row : optionTable) {
+        if (name == row.longName || (!row.shortName.isEmpty() && name == row.shortName))
+            return &row;
     }
     return nullptr;
 }
@@ -81,25 +81,25 @@ ParsedArguments parseArguments(const QStringList &arguments)
         }
         const qsizetype equals = argument.startsWith(u"--") ? argument.indexOf(u'=') : -1;
         const QStringView name = equals < 0 ? QStringView(argument) : QStringView(argument).left(equals);
-        const OptionSpec *spec = findSpec(name);
-        if (spec == nullptr) {
+        const OptionRow *row = findOptionRow(name);
+        if (row == nullptr) {
             parsed.usageError = QStringLiteral("unknown option '%1'").arg(name);
             return parsed;
         }
-        if (spec->valueName.isEmpty()) {
+        if (row->valueName.isEmpty()) {
             if (equals >= 0) {
                 parsed.usageError = QStringLiteral("option '%1' takes no value").arg(name);
                 return parsed;
             }
-            request.switches.insert(spec->option);
+            request.switches.insert(row->option);
             continue;
         }
         if (equals >= 0) {
-            request.values[spec->option] = argument.sliced(equals + 1);
+            request.values[row->option] = argument.sliced(equals + 1);
         } else if (i + 1 < arguments.size()) {
-            request.values[spec->option] = arguments[++i];
+            request.values[row->option] = arguments[++i];
         } else {
-            parsed.usageError = QStringLiteral("option '%1' needs a value (%2)").arg(name, spec->valueName);
+            parsed.usageError = QStringLiteral("option '%1' needs a value (%2)").arg(name, row->valueName);
             return parsed;
         }
     }
@@ -108,9 +108,9 @@ ParsedArguments parseArguments(const QStringList &arguments)
 
 QString optionName(CliOption option)
 {
-    for (const OptionSpec &spec : optionSpecs) {
-        if (spec.option == option)
-            return spec.longName.toString();
+    for (const OptionRow &row : optionTable) {
+        if (row.option == option)
+            return row.longName.toString();
     }
     return {};
 }
@@ -122,12 +122,12 @@ QString helpText()
                                   "Converts each FILE with ffmpeg into the output folder, as Tavrin Media "
                                   "Converter is set up\n(tmc.cfg), with the options below changing its "
                                   "choices.\n\n");
-    for (const OptionSpec &spec : optionSpecs) {
-        QString names = spec.shortName.isEmpty() ? QStringLiteral("    ") : spec.shortName % u", ";
-        names += spec.longName;
-        if (!spec.valueName.isEmpty())
-            names += u' ' % spec.valueName;
-        text += QStringLiteral("  %1  %2\n").arg(names, -28).arg(spec.help);
+    for (const OptionRow &row : optionTable) {
+        QString names = row.shortName.isEmpty() ? QStringLiteral("    ") : row.shortName % u", ";
+        names += row.longName;
+        if (!row.valueName.isEmpty())
+            names += u' ' % row.valueName;
+        text += QStringLiteral("  %1  %2\n").arg(names, -28).arg(row.help);
     }
     text += QStringLiteral("\nExit status: 0 all converted, 1 some failed, 2 usage error, 130 interrupted.\n"
                            "See tavrinmc-cli(1).\n");
