@@ -2,14 +2,7 @@
 
 #include "engine/ConverterAdaptation.h"
 
-#include <span>
-
 namespace {
-
-QString firstValue(std::span<const QStringView> values)
-{
-    return values.empty() ? QString() : values.front().toString();
-}
 
 bool hasCodecs(StreamKind kind, int formatIndex)
 {
@@ -18,17 +11,16 @@ bool hasCodecs(StreamKind kind, int formatIndex)
 
 void preselectValues(Configuration &c, StreamKind kind)
 {
+    const PreselectedValues preselected = preselectedValues(c);
     if (kind == StreamKind::Video) {
-        const VideoOptions *video = isShowAllOn(c) ? nullptr : videoOptionsAt(c.formatIndex, c.videoCodecIndex);
-        setFrameSize(c, video ? firstValue(video->frameSizes) : QString());
-        c.frameRate = video ? firstValue(video->frameRates) : QString();
-        c.videoBitrate = video ? video->defaultBitrate.toString() : QString();
+        setFrameSize(c, preselected.frameSize);
+        c.frameRate = preselected.frameRate;
+        c.videoBitrate = preselected.videoBitrate;
         return;
     }
-    const AudioOptions *audio = isShowAllOn(c) ? nullptr : audioOptionsAt(c.formatIndex, c.audioCodecIndex);
-    c.sampleRate = audio ? firstValue(audio->sampleRates) : QString();
-    c.audioBitrate = audio ? firstValue(audio->bitrates) : QString();
-    c.channelsIndex = audio ? audio->defaultChannels : 0;
+    c.sampleRate = preselected.sampleRate;
+    c.audioBitrate = preselected.audioBitrate;
+    c.channelsIndex = preselected.channelsIndex;
 }
 
 QString refusalOf(const Configuration &c, StreamKind kind, int position, const ConverterCapabilities &converter)

@@ -82,6 +82,11 @@ int runTerminalProgram(const QStringList &arguments)
         return allConvertedStatus;
     }
 
+    // A usage error is told before ffmpeg is asked anything.
+    const bool listing = request.has(CliOption::ListFormats) || request.has(CliOption::ListCodecs);
+    if (!listing && request.files.isEmpty())
+        return usageError(QStringLiteral("no files given"));
+
     const ConverterCapabilities converter = askConverterCapabilities();
     if (request.has(CliOption::ListFormats)) {
         writeText(stdout, formatListing(converter));
@@ -89,8 +94,6 @@ int runTerminalProgram(const QStringList &arguments)
     }
     if (request.has(CliOption::ListCodecs))
         return listCodecs(request, converter);
-    if (request.files.isEmpty())
-        return usageError(QStringLiteral("no files given"));
 
     // Read, never written: the window keeps the settings.
     const Configuration stored =

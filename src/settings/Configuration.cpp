@@ -27,22 +27,39 @@ QString firstOf(std::span<const QStringView> values)
 // Option texts that no box could hold take what the panel preselects for the codecs.
 void replaceUntypeableTexts(Configuration &c)
 {
-    const bool showAll = isShowAllOn(c);
-    const VideoOptions *video = showAll ? nullptr : videoOptionsAt(c.formatIndex, c.videoCodecIndex);
-    const AudioOptions *audio = showAll ? nullptr : audioOptionsAt(c.formatIndex, c.audioCodecIndex);
+    const PreselectedValues preselected = preselectedValues(c);
     if (!isTypeableOptionText(c.frameWidth) || !isTypeableOptionText(c.frameHeight))
-        setFrameSize(c, video ? firstOf(video->frameSizes) : QString());
+        setFrameSize(c, preselected.frameSize);
     if (!isTypeableOptionText(c.frameRate))
-        c.frameRate = video ? firstOf(video->frameRates) : QString();
+        c.frameRate = preselected.frameRate;
     if (!isTypeableOptionText(c.videoBitrate))
-        c.videoBitrate = video ? video->defaultBitrate.toString() : QString();
+        c.videoBitrate = preselected.videoBitrate;
     if (!isTypeableOptionText(c.sampleRate))
-        c.sampleRate = audio ? firstOf(audio->sampleRates) : QString();
+        c.sampleRate = preselected.sampleRate;
     if (!isTypeableOptionText(c.audioBitrate))
-        c.audioBitrate = audio ? firstOf(audio->bitrates) : QString();
+        c.audioBitrate = preselected.audioBitrate;
 }
 
 } // namespace
+
+PreselectedValues preselectedValues(const Configuration &c)
+{
+    const bool showAll = isShowAllOn(c);
+    const VideoOptions *video = showAll ? nullptr : videoOptionsAt(c.formatIndex, c.videoCodecIndex);
+    const AudioOptions *audio = showAll ? nullptr : audioOptionsAt(c.formatIndex, c.audioCodecIndex);
+    PreselectedValues preselected;
+    if (video) {
+        preselected.frameSize = firstOf(video->frameSizes);
+        preselected.frameRate = firstOf(video->frameRates);
+        preselected.videoBitrate = video->defaultBitrate.toString();
+    }
+    if (audio) {
+        preselected.sampleRate = firstOf(audio->sampleRates);
+        preselected.audioBitrate = firstOf(audio->bitrates);
+        preselected.channelsIndex = audio->defaultChannels;
+    }
+    return preselected;
+}
 
 bool isTypeableOptionText(QStringView text)
 {

@@ -49,6 +49,20 @@ bool isShowAllOn(const Configuration &configuration);
 // its box takes the value the panel preselects for the chosen codec.
 void bringWithinBounds(Configuration &configuration);
 
+// The values the option panel preselects for the chosen codecs: the first entries of
+// their option sets. Empty for "Default" and with the catalogue-wide lists.
+struct PreselectedValues
+{
+    QString frameSize; // a size-box entry, "640x480"
+    QString frameRate;
+    QString videoBitrate;
+    QString sampleRate;
+    QString audioBitrate;
+    qint32 channelsIndex = 0;
+};
+
+PreselectedValues preselectedValues(const Configuration &configuration);
+
 // Whether the text could have been typed into an option box: option values hold no
 // blank and no control character, each of which would make it several ffmpeg arguments.
 // A quality level ("CRF 23") is the one exception: its blank only parts the word from the
