@@ -6,6 +6,7 @@
 #include "app/ControlIds.h"
 #include "ui/OptionPanel.h"
 #include "engine/BatchWatcher.h"
+#include "engine/StallWatch.h"
 #include "engine/DesktopRunReports.h"
 #include "engine/JobScheduler.h"
 #include "engine/RunPlan.h"
@@ -125,6 +126,7 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);
+    stallWatch = std::make_unique<StallWatch>(*jobs, *list);
     runReports = std::make_unique<DesktopRunReports>(*runWatcher, programTitle);
     setAcceptDrops(true);
     routeMessages();

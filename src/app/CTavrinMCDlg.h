@@ -10,6 +10,7 @@
 
 class BannerView;
 class BatchWatcher;
+class StallWatch;
 class ConversionList;
 class Desktop;
 class DesktopRunReports;
@@ -113,4 +114,5 @@ private:
     // a run is let go even when the window goes during one.
     std::unique_ptr<BatchWatcher> runWatcher;
     std::unique_ptr<DesktopRunReports> runReports;
+    std::unique_ptr<StallWatch> stallWatch;
 };

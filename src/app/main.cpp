@@ -1,5 +1,6 @@
 #include "app/BuildSettings.h"
 #include "app/CTavrinMCApp.h"
+#include "platform/ArgumentText.h"
 
 #include <QFile>
 #include <QStringList>
@@ -51,9 +52,11 @@ int main(int argc, char **argv)
     // The arguments are the hand-off of a file manager: a format, a folder and file
     // names, each exactly as given. Qt is shown none of them, so that a file named like
     // one of its own options ("-style", "-reverse") is neither taken nor acted upon.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]);
+    // A name that text cannot hold would name another file: it is left out, and said.
+    const ArgumentText decoded = decodeArguments(argc, argv);
+    for (const QString &refusal : decoded.refused)
+        std::fprintf(stderr, "tavrinmc: %s\n", refusal.toLocal8Bit().constData());
+    const QStringList &arguments = decoded.arguments;
     if (answeredOption(arguments))
         return 0;
     int qtArgc = 1;

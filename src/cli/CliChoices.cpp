@@ -40,7 +40,9 @@ struct UsageError
 // blank aside) and no more than the box takes.
 QString boxText(CliOption option, const QString &value)
 {
-    if (!isTypeableOptionText(value) || value.size() >= optionFieldCapacity)
+    const bool takesQualityLevel = option == CliOption::VideoBitrate || option == CliOption::Quality;
+    if (!(takesQualityLevel ? isTypeableVideoBitrateText(value) : isTypeableOptionText(value))
+        || value.size() >= optionFieldCapacity)
         refuse(QStringLiteral("invalid value '%1' for %2").arg(value, optionName(option)));
     return value;
 }

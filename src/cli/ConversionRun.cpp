@@ -4,6 +4,7 @@
 #include "cli/RowEvents.h"
 #include "engine/BatchWatcher.h"
 #include "engine/JobScheduler.h"
+#include "engine/StallWatch.h"
 #include "list/ConversionList.h"
 #include "list/ProbeQueue.h"
 #include "platform/TerminationSignals.h"
@@ -36,6 +37,7 @@ RunSummary ConversionRun::run(const QList<NamedFile> &files, RunReport &report)
     ConversionList &rows = *conversionList;
     JobScheduler scheduler(rows, configuration, converter);
     const BatchWatcher watcher(scheduler, rows);
+    const StallWatch stalls(scheduler, rows, stallTime);
     const RowEvents events(rows, report);
     QObject::connect(&watcher, &BatchWatcher::progressChanged, &watcher,
                      [&report](const BatchProgress &progress) { report.runProgressed(progress); });

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <chrono>
+
 struct Configuration;
 struct ConverterCapabilities;
 class ConversionList;
@@ -24,8 +26,12 @@ public:
 
     RunSummary run(const QList<NamedFile> &files, RunReport &report);
 
+    // How long a conversion may go without progress before it is reported stalled.
+    void setStallTime(std::chrono::milliseconds time) { stallTime = time; }
+
 private:
     const Configuration &configuration;
     const ConverterCapabilities &converter;
     std::unique_ptr<ConversionList> conversionList;
+    std::chrono::milliseconds stallTime = std::chrono::seconds(30);
 };

@@ -2,6 +2,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/ReportTexts.h"
+#include "list/RowCells.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -41,6 +42,14 @@ void JsonReport::progressed(int index, const ConversionRow &row)
     event["speed"] = numberOrNull(row.pace.speed());
     event["secondsLeft"] = numberOrNull(row.pace.secondsLeft(row.durationSeconds));
     event["newSizeMB"] = row.newSizeMegabytes.value_or(0);
+    writeEvent(event);
+}
+
+void JsonReport::stalled(int index, const ConversionRow &row)
+{
+    QJsonObject event = fileEvent("stalled", index, row);
+    event["since"] = row.progressAt.toString(Qt::ISODate);
+    event["message"] = stallText(row);
     writeEvent(event);
 }
 

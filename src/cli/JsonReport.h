@@ -10,6 +10,7 @@ class JsonReport final : public RunReport
 public:
     void started(int index, const ConversionRow &row) override;
     void progressed(int index, const ConversionRow &row) override;
+    void stalled(int index, const ConversionRow &row) override;
     void finished(int index, const ConversionRow &row) override;
     void runProgressed(const BatchProgress &) override {}
     void ended(const RunSummary &summary) override;

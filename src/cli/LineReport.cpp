@@ -2,6 +2,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/ReportTexts.h"
+#include "list/RowCells.h"
 
 void writeFinishedLine(const ConversionRow &row)
 {
@@ -11,6 +12,16 @@ void writeFinishedLine(const ConversionRow &row)
 void LineReport::finished(int, const ConversionRow &row)
 {
     writeFinishedLine(row);
+}
+
+void LineReport::stalled(int, const ConversionRow &row)
+{
+    writeStalledLine(row);
+}
+
+void writeStalledLine(const ConversionRow &row)
+{
+    writeLine(stderr, QStringLiteral("stalled: %1: %2").arg(row.displayName, stallText(row)));
 }
 
 void LineReport::ended(const RunSummary &summary)

@@ -9,6 +9,7 @@ class LineReport final : public RunReport
 public:
     void started(int, const ConversionRow &) override {}
     void progressed(int, const ConversionRow &) override {}
+    void stalled(int index, const ConversionRow &row) override;
     void finished(int index, const ConversionRow &row) override;
     void runProgressed(const BatchProgress &) override {}
     void ended(const RunSummary &summary) override;
@@ -16,3 +17,6 @@ public:
 
 // A finished file's line: a conversion on standard output, a failure on standard error.
 void writeFinishedLine(const ConversionRow &row);
+
+// A stalled file's line, on standard error.
+void writeStalledLine(const ConversionRow &row);

@@ -19,13 +19,15 @@ void RowEvents::rowsChanged(int first, int last)
 {
     for (int index = first; index <= last && index < int(seen.size()); ++index) {
         const ConversionRow &row = list.rows().at(index);
-        const Seen now {row.rowState, row.percent, row.newSizeMegabytes.value_or(0)};
+        const Seen now {row.rowState, row.percent, row.newSizeMegabytes.value_or(0), row.stalled};
         Seen &before = seen[std::size_t(index)];
         if (now.state == RowState::Converting && before.state != RowState::Converting)
             report.started(index, row);
         else if (now.state == RowState::Converting
                  && (now.percent != before.percent || now.newSizeMegabytes != before.newSizeMegabytes))
             report.progressed(index, row);
+        if (now.state == RowState::Converting && now.stalled && !before.stalled)
+            report.stalled(index, row);
         const bool ended = now.state == RowState::Completed || now.state == RowState::Failed;
         if (ended && before.state != now.state) {
             endedFiles.count(row);

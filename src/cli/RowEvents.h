@@ -26,6 +26,7 @@ private:
         RowState state = RowState::Examining;
         int percent = 0;
         int newSizeMegabytes = 0;
+        bool stalled = false;
     };
 
     void rowsChanged(int first, int last);

@@ -24,6 +24,8 @@ public:
     virtual ~RunReport() = default;
     virtual void started(int index, const ConversionRow &row) = 0;
     virtual void progressed(int index, const ConversionRow &row) = 0;
+    // The converting row has made no progress for a while (StallWatch); it goes on.
+    virtual void stalled(int index, const ConversionRow &row) = 0;
     // The row has ended Completed or Failed; a file that could not be described ends
     // here without having started.
     virtual void finished(int index, const ConversionRow &row) = 0;

@@ -45,6 +45,13 @@ void TerminalReport::progressed(int, const ConversionRow &)
     changed = true;
 }
 
+void TerminalReport::stalled(int, const ConversionRow &row)
+{
+    clearLiveLines();
+    writeStalledLine(row);
+    drawLiveLines();
+}
+
 void TerminalReport::finished(int, const ConversionRow &row)
 {
     clearLiveLines();

@@ -19,6 +19,7 @@ public:
 
     void started(int index, const ConversionRow &row) override;
     void progressed(int index, const ConversionRow &row) override;
+    void stalled(int index, const ConversionRow &row) override;
     void finished(int index, const ConversionRow &row) override;
     void runProgressed(const BatchProgress &progress) override;
     void ended(const RunSummary &summary) override;

@@ -1,13 +1,8 @@
 #include "engine/CommandComposer.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 constexpr QStringView programName = u"ffmpeg.exe";
-
-// Where a command-line parser splits a line.
-const QRegularExpression blanks(QStringLiteral("[ \t]"));
 
 } // namespace
 
@@ -29,8 +24,10 @@ void CommandComposer::addTyped(QStringView value)
 {
     text += u' ';
     text += value;
-    for (QStringView word : value.split(blanks, Qt::SkipEmptyParts))
-        arguments.append(word.toString());
+    // Whatever it holds, a typed value is its option's one argument: a blank in it would
+    // otherwise start another option or another output file.
+    if (!value.trimmed().isEmpty())
+        arguments.append(value.trimmed().toString());
 }
 
 void CommandComposer::addPath(const QString &path)

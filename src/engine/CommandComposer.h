@@ -17,7 +17,8 @@ public:
     // A switch, or a name that the program knows (a muxer, an encoder, an option word):
     // one argument, none when empty.
     void addWord(QStringView word);
-    // A value as the user typed it: whole in the text, split at blanks into arguments.
+    // A value as the user typed it: whole in the text, and one argument, blanks around it
+    // left out; none when it is blank.
     void addTyped(QStringView value);
     void addPath(const QString &path);
 

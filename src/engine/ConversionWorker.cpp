@@ -2,12 +2,11 @@
 
 #include "engine/CommandLineBuilder.h"
 #include "engine/ConversionVerdict.h"
+#include "engine/FailureWords.h"
 #include "engine/ProgressParser.h"
-#include "engine/RefusedStream.h"
 #include "platform/ChildRunner.h"
 #include "platform/ConverterProgram.h"
-
-#include <QFile>
+#include "text/OutputText.h"
 
 namespace {
 
@@ -38,10 +37,17 @@ std::optional<QString> runConversion(const WorkerStart &start, std::stop_token s
             host->showProgress(ticket, *progress);
         return progress.has_value();
     };
-    handlers.handleEnd = [=, &completed, &outputEnd](QByteArrayView lastChunk, bool progressSeen, ChildExit exit) {
+    handlers.handleEnd = [=, &start, &completed, &outputEnd](QByteArrayView lastChunk, bool progressSeen, ChildExit exit) {
         ConversionOutcome outcome = finishConversion(lastChunk, progressSeen, exit);
+        // ffmpeg ends with status 0 even when it could not write its output's end.
+        if (outcome.rowState == RowState::Completed) {
+            const std::optional<QString> missing =
+                missingOutputText(outputPath, start.outputIdentity, lastWrittenKilobytes(outputEnd).value_or(0));
+            if (missing)
+                outcome = failedConversion(*missing + u'\n' + decodeOutputText(lastChunk));
+        }
         if (outcome.rowState == RowState::Failed)
-            outcome.errorText = refusedStreamText(outputEnd, outputPath).value_or(outcome.errorText);
+            outcome.errorText = explainedFailure(outcome.errorText, outputEnd, outputPath);
         completed = outcome.rowState == RowState::Completed;
         host->finishRow(ticket, outcome);
     };
@@ -58,7 +64,7 @@ void convertRow(const WorkerStart &start, std::stop_token stop)
         start.host->finishRow(start.ticket, failedConversion(*failure));
     // The output was made for this conversion alone; what did not finish is no file.
     if (!completed)
-        QFile::remove(start.command.outputPath);
+        removeReservedOutput(start.command.outputPath, start.outputIdentity);
     start.host->workerEnded(start.ticket);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ConversionHost.h"
 #include "engine/ConverterCommand.h"
+#include "engine/OutputFile.h"
 
 #include <stop_token>
 #include <thread>
@@ -13,6 +14,7 @@ struct WorkerStart
     RowTicket ticket;
     ConverterCommand command;
     quint32 durationSeconds = 0; // the row's probed duration, the base of its percentage
+    FileIdentity outputIdentity; // the output file as reserved (reserveOutputFile)
 };
 
 // Converts one row on the calling thread: runs ffmpeg with the command's arguments,
@@ -22,7 +24,9 @@ struct WorkerStart
 // request ends the child at once; the row's outcome is then not reported.
 //
 // The command's output file is the worker's own, reserved for it when the row started:
-// unless the conversion completed, the worker removes it before it ends.
+// unless the conversion completed, the worker removes it before it ends, and only while
+// it is still that file. A conversion whose ffmpeg succeeded is Completed only when its
+// output is still the reserved file, of the size ffmpeg wrote.
 void convertRow(const WorkerStart &start, std::stop_token stop);
 
 // Runs convertRow on a thread of its own, which the caller owns. Throws

@@ -10,7 +10,6 @@
 #include "settings/Configuration.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <system_error>
@@ -69,8 +68,15 @@ void JobScheduler::startRow(int row)
     }
     // A folder added whole is mirrored below the output folder, which must be there
     // already: a missing one (an unplugged drive, say) is not made anew.
-    if (!waiting.outputSubfolder.isEmpty() && QFileInfo(configuration.outputFolder).isDir())
-        QDir(configuration.outputFolder).mkpath(waiting.outputSubfolder);
+    if (!waiting.outputSubfolder.isEmpty()) {
+        if (const auto refusal = linkedSubfolderText(configuration.outputFolder, waiting.outputSubfolder)) {
+            list.startRow(row, composed.outputPath);
+            list.finishRow(row, failedConversion(*refusal));
+            return;
+        }
+        if (QFileInfo(configuration.outputFolder).isDir())
+            QDir(configuration.outputFolder).mkpath(waiting.outputSubfolder);
+    }
     // The output's name is settled now, in list order, and the file made, so that no
     // later row and no other program can take it.
     const ReservedOutput output = reserveOutputFile(composed.outputPath);
@@ -82,11 +88,11 @@ void JobScheduler::startRow(int row)
     composed.outputPath = fitted.command.outputPath = output.path;
     const RowTicket ticket {row, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
-    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds};
+    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds, output.identity};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {
-        QFile::remove(output.path);
+        removeReservedOutput(output.path, output.identity);
         list.finishRow(row, failedConversion(QStringLiteral("The conversion could not be started: no worker "
                                                             "thread could be created.")));
     }

@@ -39,6 +39,17 @@ std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMar
     return decodeOutputText(text.sliced(valueStart, valueEnd - valueStart));
 }
 
+std::optional<qint64> lastWrittenKilobytes(QByteArrayView text)
+{
+    const qsizetype last = text.lastIndexOf("size=");
+    if (last < 0)
+        return std::nullopt;
+    const std::optional<QString> size = extractField(text.sliced(last), "size=", {"kB", "KiB"});
+    if (!size)
+        return std::nullopt;
+    return readDecimalInteger(*size);
+}
+
 std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds)
 {
     const std::optional<QString> size = extractField(chunk, "size=", {"kB", "KiB"});

@@ -21,6 +21,9 @@ inline constexpr qsizetype fieldValueLimit = 29;
 std::optional<QString> extractField(QByteArrayView text, QByteArrayView startMarker,
                                     std::initializer_list<QByteArrayView> endMarkers);
 
+// The kilobytes of the last "size=" in ffmpeg's text: what it had written by then.
+std::optional<qint64> lastWrittenKilobytes(QByteArrayView text);
+
 // The first progress line of the chunk; none unless the chunk holds both fields. The
 // size is whole megabytes, the percentage is of the probed duration; the pace comes
 // with it where the line tells it (ProgressPace).

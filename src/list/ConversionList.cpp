@@ -107,6 +107,8 @@ void ConversionList::startRow(int row, const QString &outputPath)
         r.rowState = RowState::Converting;
         r.percent = 0;
         r.pace = {};
+        r.progressAt = QDateTime::currentDateTime();
+        r.stalled = false;
         r.outputPath = outputPath;
     });
 }
@@ -117,7 +119,14 @@ void ConversionList::showProgress(int row, const ConversionProgress &progress)
         r.newSizeMegabytes = progress.newSizeMegabytes;
         r.percent = progress.percent;
         r.pace.add(progress.pace);
+        r.progressAt = QDateTime::currentDateTime();
+        r.stalled = false;
     });
+}
+
+void ConversionList::markStalled(int row)
+{
+    changeRow(row, [](ConversionRow &r) { r.stalled = true; });
 }
 
 void ConversionList::finishRow(int row, const ConversionOutcome &outcome)

@@ -53,6 +53,8 @@ public:
     void startRow(int row, const QString &outputPath);
     void showProgress(int row, const ConversionProgress &progress);
     void finishRow(int row, const ConversionOutcome &outcome);
+    // The converting row has reported no progress for a while; its next progress clears it.
+    void markStalled(int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -2,6 +2,7 @@
 
 #include "list/PaceEstimate.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -73,6 +74,11 @@ struct ConversionRow
     std::optional<int> newSizeMegabytes;
     int percent = 0; // of the conversion running now
     PaceEstimate pace = {}; // of the conversion running now
+    // When the conversion running now started or last reported progress, on the wall clock.
+    QDateTime progressAt;
+    // Set when the conversion running now has reported no progress for a while (StallWatch):
+    // ffmpeg may be stopped or hung. Cleared by its next progress.
+    bool stalled = false;
 
     bool operator==(const ConversionRow &) const = default;
 };

@@ -4,13 +4,12 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
-bool isInside(const QString &path, const QString &root)
-{
-    return path == root || path.startsWith(root + u'/');
-}
-
+// Every file and folder is taken at its real path, below the added folder's real path:
+// one reached through a link is the one it leads to, listed once.
 class FolderWalk
 {
 public:
@@ -18,14 +17,16 @@ public:
 
     QList<NamedFile> files()
     {
-        if (!root.isEmpty())
-            visit(root, QString());
+        if (root.isEmpty())
+            return {};
+        visit(root);
+        std::sort(found.begin(), found.end(),
+                  [](const NamedFile &a, const NamedFile &b) { return a.displayName < b.displayName; });
         return found;
     }
 
 private:
-    // relative: the folder's path below the root, empty for the root itself.
-    void visit(const QString &folder, const QString &relative)
+    void visit(const QString &folder)
     {
         if (visited.contains(folder))
             return;
@@ -34,22 +35,37 @@ private:
             QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo &entry : entries) {
             const QString target = entry.canonicalFilePath();
-            if (target.isEmpty() || !isInside(target, root))
+            const std::optional<QString> name = target.isEmpty() ? std::nullopt : pathBelowFolder(target, root);
+            if (!name || name->isEmpty())
                 continue;
-            const QString name = relative.isEmpty() ? entry.fileName() : relative + u'/' + entry.fileName();
-            if (entry.isDir())
-                visit(target, name);
-            else if (entry.isFile())
-                found.append({name, entry.absoluteFilePath(), relative, false});
+            if (entry.isDir()) {
+                visit(target);
+            } else if (entry.isFile() && !listed.contains(target)) {
+                listed.insert(target);
+                const qsizetype slash = name->lastIndexOf(u'/');
+                found.append({*name, target, slash < 0 ? QString() : name->first(slash), false});
+            }
         }
     }
 
     const QString root;
     QSet<QString> visited;
+    QSet<QString> listed;
     QList<NamedFile> found;
 };
 
 } // namespace
+
+std::optional<QString> pathBelowFolder(const QString &path, const QString &folder)
+{
+    if (path == folder)
+        return QString();
+    // The root folder "/" ends in its own separator.
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
+    if (!path.startsWith(prefix))
+        return std::nullopt;
+    return path.sliced(prefix.size());
+}
 
 QList<NamedFile> filesInFolder(const QString &folder)
 {

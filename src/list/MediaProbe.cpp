@@ -30,6 +30,19 @@ qsizetype firstStreamLine(QByteArrayView output)
     return -1;
 }
 
+// The input's own "Duration: " line, two blanks from a line's start: a tag's text that
+// holds those words is never at a line's start, since ffmpeg puts each tag line behind
+// the tag's name or the padding for it. -1 when there is none.
+qsizetype inputDurationLine(QByteArrayView output)
+{
+    constexpr QByteArrayView marker = "  Duration: ";
+    for (qsizetype at = output.indexOf(marker); at >= 0; at = output.indexOf(marker, at + 1)) {
+        if (at == 0 || output[at - 1] == '\n')
+            return at;
+    }
+    return -1;
+}
+
 } // namespace
 
 ProbeResult probeMedia(const QString &path, std::stop_token stop)
@@ -44,11 +57,10 @@ ProbeResult probeMedia(const QString &path, std::stop_token stop)
 
 ProbeResult analyseProbeOutput(QByteArrayView output)
 {
-    constexpr QByteArrayView durationMarker = "Duration: ";
-    const qsizetype marker = output.indexOf(durationMarker);
+    const qsizetype marker = inputDurationLine(output);
     if (marker < 0)
         return {};
-    const qsizetype durationStart = marker + durationMarker.size();
+    const qsizetype durationStart = marker + QByteArrayView("  Duration: ").size();
     const qsizetype fullStop = output.indexOf('.', durationStart);
     if (fullStop < 0 || fullStop - durationStart > longestDuration)
         return {};

@@ -59,5 +59,14 @@ QString progressText(int percent)
 
 QString remainingTimeCellText(const ConversionRow &row)
 {
+    if (row.stalled)
+        return remainingTimeText(std::nullopt);
     return remainingTimeText(row.pace.secondsLeft(row.durationSeconds));
+}
+
+QString stallText(const ConversionRow &row)
+{
+    return QStringLiteral("No progress since %1: ffmpeg may be stopped or hung. It is left running; Cancel "
+                          "ends the conversion.")
+        .arg(row.progressAt.toString(QStringLiteral("HH:mm:ss")));
 }

@@ -35,5 +35,9 @@ QString cellText(const ConversionRow &row, ListColumn column);
 QString progressText(int percent);
 
 // How long a converting row still takes, shown beside its progress bar: a dash while
-// that is unknown.
+// that is unknown or the row is stalled.
 QString remainingTimeCellText(const ConversionRow &row);
+
+// What a stalled row's details say: since when it made no progress, and that nothing is
+// ended on a guess.
+QString stallText(const ConversionRow &row);

@@ -1,6 +1,7 @@
 #include "menuext/Registration.h"
 
 #include "menuext/EntryFiles.h"
+#include "platform/ReplaceableFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +15,22 @@ constexpr QFileDevice::Permissions plainFile =
 constexpr QFileDevice::Permissions programFile =
     plainFile | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 
-// A file manager watching the folder sees the whole file appear at once.
-bool writeEntryFile(const EntryFile &file)
+// A file manager watching the folder sees the whole file appear at once. Gives why the
+// file was not written, or nothing when it was.
+QString writeEntryFile(const EntryFile &file)
 {
     if (!QDir().mkpath(QFileInfo(file.path).path()))
-        return false;
+        return QStringLiteral("its folder could not be made");
+    if (!isReplaceableFile(file.path))
+        return QStringLiteral("something other than a regular file has its name, and it is left alone");
     QSaveFile out(file.path);
     // Unbuffered, a short write (a full disk) shows in write's count; left uncommitted,
     // the new file is discarded and the old one stays.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
     const QByteArray bytes = file.text.toUtf8();
-    if (out.write(bytes) != bytes.size())
-        return false;
-    return out.setPermissions(file.executable ? programFile : plainFile) && out.commit();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size()
+        || !out.setPermissions(file.executable ? programFile : plainFile) || !out.commit())
+        return out.errorString();
+    return {};
 }
 
 bool isOurs(const QString &path)
@@ -41,12 +44,15 @@ bool isOurs(const QString &path)
 
 } // namespace
 
-bool registerEntries(const QString &dataFolder, const QString &toolPath)
+QStringList registerEntries(const QString &dataFolder, const QString &toolPath)
 {
-    bool allWritten = true;
-    for (const EntryFile &file : entryFiles(dataFolder, toolPath))
-        allWritten = writeEntryFile(file) && allWritten;
-    return allWritten;
+    QStringList failures;
+    for (const EntryFile &file : entryFiles(dataFolder, toolPath)) {
+        const QString reason = writeEntryFile(file);
+        if (!reason.isEmpty())
+            failures.append(QStringLiteral("%1: not written: %2").arg(file.path, reason));
+    }
+    return failures;
 }
 
 bool unregisterEntries(const QString &dataFolder)

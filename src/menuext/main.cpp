@@ -14,6 +14,7 @@
 
 #include "menuext/HandOff.h"
 #include "menuext/Registration.h"
+#include "platform/ArgumentText.h"
 #include "platform/ProgramArguments.h"
 #include "platform/UserFolders.h"
 
@@ -68,14 +69,20 @@ int main(int argc, char *argv[])
 {
     // Taken before QCoreApplication sees argv: it removes arguments it takes for its
     // own, and a file name may look like one of them.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+    // A name that text cannot hold would name another file: it is left out, and said.
+    const ArgumentText decoded = decodeArguments(argc, argv);
+    for (const QString &refusal : decoded.refused)
+        std::fprintf(stderr, "tavrinmc-menuext: %s\n", refusal.toLocal8Bit().constData());
+    const QStringList &arguments = decoded.arguments;
     const QCoreApplication application(argc, argv);
 
     const QString mode = arguments.value(0);
-    if (arguments.size() == 1 && mode == u"--register")
-        return registerEntries(userDataFolder(), QCoreApplication::applicationFilePath()) ? 0 : 1;
+    if (arguments.size() == 1 && mode == u"--register") {
+        const QStringList failures = registerEntries(userDataFolder(), QCoreApplication::applicationFilePath());
+        for (const QString &failure : failures)
+            std::fprintf(stderr, "tavrinmc-menuext: %s\n", failure.toLocal8Bit().constData());
+        return failures.isEmpty() ? 0 : 1;
+    }
     if (arguments.size() == 1 && mode == u"--unregister")
         return unregisterEntries(userDataFolder()) ? 0 : 1;
     if (arguments.size() >= 2 && (mode == handOffPathsMode || mode == handOffUrisMode))

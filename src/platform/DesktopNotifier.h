@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 
@@ -26,8 +27,11 @@ private slots:
     void onActionInvoked(uint id, const QString &actionKey);
 
 private:
+    void listenTo(QDBusConnection bus, const QString &server);
+
     QString applicationName;
     QString desktopEntry;
-    bool listening = false;
+    // The server's unique bus name, the one sender whose ActionInvoked is heard.
+    QString listenedServer;
     uint shownId = 0; // the service's number of the notice shown last; 0 for none
 };

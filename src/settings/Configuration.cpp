@@ -32,7 +32,7 @@ void replaceUntypeableTexts(Configuration &c)
         setFrameSize(c, preselected.frameSize);
     if (!isTypeableOptionText(c.frameRate))
         c.frameRate = preselected.frameRate;
-    if (!isTypeableOptionText(c.videoBitrate))
+    if (!isTypeableVideoBitrateText(c.videoBitrate))
         c.videoBitrate = preselected.videoBitrate;
     if (!isTypeableOptionText(c.sampleRate))
         c.sampleRate = preselected.sampleRate;
@@ -63,12 +63,17 @@ PreselectedValues preselectedValues(const Configuration &c)
 
 bool isTypeableOptionText(QStringView text)
 {
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || !c.isPrint(); });
+}
+
+bool isTypeableVideoBitrateText(QStringView text)
+{
     if (text.startsWith(qualityLevelPrefix, Qt::CaseInsensitive)) {
         text = text.sliced(qualityLevelPrefix.size());
         while (text.startsWith(u' '))
             text = text.sliced(1);
     }
-    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || !c.isPrint(); });
+    return isTypeableOptionText(text);
 }
 
 void setFrameSize(Configuration &configuration, QStringView entry)

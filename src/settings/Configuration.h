@@ -64,10 +64,12 @@ struct PreselectedValues
 PreselectedValues preselectedValues(const Configuration &configuration);
 
 // Whether the text could have been typed into an option box: option values hold no
-// blank and no control character, each of which would make it several ffmpeg arguments.
-// A quality level ("CRF 23") is the one exception: its blank only parts the word from the
-// number, which goes to ffmpeg as one argument.
+// blank and no control character.
 bool isTypeableOptionText(QStringView text);
+
+// The same for the video bitrate box, the one box that also takes a quality level
+// ("CRF 23"): its blank only parts the word from the number, which goes to ffmpeg alone.
+bool isTypeableVideoBitrateText(QStringView text);
 
 // The frame size of a size-box entry, "640x480"; an entry without "x" clears it.
 void setFrameSize(Configuration &configuration, QStringView entry);

@@ -1,5 +1,6 @@
 #include "settings/ConfigurationFile.h"
 
+#include "platform/ReplaceableFile.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
@@ -129,6 +130,8 @@ Configuration loadConfiguration(const QString &configPath)
 
 bool saveConfiguration(const Configuration &configuration, const QString &configPath)
 {
+    if (!isReplaceableFile(configPath))
+        return false;
     QSaveFile file(configPath);
     // Unbuffered, a short write (a full disk) shows in write's count; a buffered one would
     // show only when committing, and commit does not always say so.

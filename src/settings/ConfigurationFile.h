@@ -28,5 +28,6 @@ QString prepareConfigurationPath();
 Configuration loadConfiguration(const QString &configPath);
 
 // Writes a complete new file and puts it in place of the old one in one step, so a
-// failure, a full disk included, leaves the old file as it was. Returns false on failure.
+// failure, a full disk included, leaves the old file as it was. Anything at configPath but
+// a regular file or a link to one is left alone and the save fails. Returns false on failure.
 bool saveConfiguration(const Configuration &configuration, const QString &configPath);

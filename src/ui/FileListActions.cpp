@@ -4,6 +4,7 @@
 #include "list/FileProbe.h"
 #include "list/FolderFiles.h"
 #include "list/ProbeQueue.h"
+#include "list/RowCells.h"
 #include "ui/Desktop.h"
 #include "ui/ListControl.h"
 
@@ -105,6 +106,10 @@ void FileListActions::showRowDetails()
                             Desktop::MessageIcon::Information);
         break;
     case RowState::Converting:
+        if (details.stalled)
+            desktop.showMessage(&owner, QStringLiteral("Conversion Stalled"), stallText(details),
+                                Desktop::MessageIcon::Warning);
+        break;
     case RowState::Examining:
         break;
     }

@@ -7,6 +7,7 @@
 #include "engine/ConverterAdaptation.h"
 #include "text/DecimalText.h"
 #include "ui/FormatListPositions.h"
+#include "ui/OptionTextValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,6 +95,9 @@ OptionPanel::OptionPanel(const OptionPanelControls &controls, Configuration &con
     , configuration(configuration)
     , converter(converter)
 {
+    // The one box that also takes a quality level ("CRF 23").
+    controls.videoBitrateBox->setValidator(
+        new OptionTextValidator(controls.videoBitrateBox->lineEdit(), isTypeableVideoBitrateText));
 }
 
 bool OptionPanel::isShowAll() const

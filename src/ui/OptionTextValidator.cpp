@@ -15,15 +15,16 @@ constexpr int textCursorWidth = 1;
 
 } // namespace
 
-OptionTextValidator::OptionTextValidator(QLineEdit *edit)
+OptionTextValidator::OptionTextValidator(QLineEdit *edit, bool (*accepts)(QStringView))
     : QValidator(edit)
     , edit(edit)
+    , accepts(accepts ? accepts : isTypeableOptionText)
 {
 }
 
 QValidator::State OptionTextValidator::validate(QString &input, int &) const
 {
-    return isTypeableOptionText(input) && fitsVisibleWidth(*edit, input) ? Acceptable : Invalid;
+    return accepts(input) && fitsVisibleWidth(*edit, input) ? Acceptable : Invalid;
 }
 
 bool OptionTextValidator::fitsVisibleWidth(const QLineEdit &edit, const QString &text)

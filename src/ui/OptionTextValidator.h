@@ -5,14 +5,15 @@
 class QLineEdit;
 
 // What an option box takes: typing and pasting stop at the visible width of the field,
-// and no blank or control character goes in (isTypeableOptionText), since an option
-// value holds none. Texts the program sets itself are not checked.
+// and no blank or control character goes in (isTypeableOptionText; the video bitrate box
+// also takes a quality level), since an option value holds none. Texts the program sets itself are not checked.
 class OptionTextValidator final : public QValidator
 {
     Q_OBJECT
 
 public:
-    explicit OptionTextValidator(QLineEdit *edit);
+    // accepts tells which texts the box takes, isTypeableOptionText unless said otherwise.
+    explicit OptionTextValidator(QLineEdit *edit, bool (*accepts)(QStringView) = nullptr);
 
     State validate(QString &input, int &position) const override;
 
@@ -24,4 +25,5 @@ private:
     static int visibleTextWidth(const QLineEdit &edit);
 
     const QLineEdit *edit;
+    bool (*accepts)(QStringView);
 };

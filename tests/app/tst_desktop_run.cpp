@@ -129,9 +129,15 @@ private slots:
         QCOMPARE(updates.last().value("progress-visible"), QVariant(false));
         QCOMPARE(updates.last().value("count-visible"), QVariant(false));
 
-        // Activating the notice brings the window back.
+        // Activating the notice brings the window back; the same signal from another
+        // program on the bus does not.
         window.showMinimized();
         QTRY_VERIFY(window.isMinimized());
+        DesktopServices forger({});
+        forger.lastNoticeId = services.lastNoticeId;
+        forger.activateLastNotice();
+        QTest::qWait(500);
+        QVERIFY(window.isMinimized());
         services.activateLastNotice();
         QTRY_VERIFY(!window.isMinimized());
         QTRY_VERIFY(window.isActiveWindow());

@@ -110,6 +110,7 @@ private slots:
     void exitStatuses();
     void storedSettingsApplyAndStay();
     void neverWritesOverTheSource();
+    void aNameThatIsNotTextIsRefused();
     void interruptStopsEveryChild_data();
     void interruptStopsEveryChild();
 };
@@ -253,6 +254,35 @@ void CliToolTest::neverWritesOverTheSource()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(fileBytes(source), before);
     QCOMPARE(fileNames(folder.path()), QStringList({"clip (2).mkv", "clip.mkv"}));
+}
+
+// "clip\xff.mkv" decodes to the name of its sibling "clip\uFFFD.mkv": it is refused, by
+// its bytes, and the sibling is not converted in its place.
+void CliToolTest::aNameThatIsNotTextIsRefused()
+{
+    QTemporaryDir config, folder, out;
+    QVERIFY(QFile::copy(clip, folder.filePath(QStringLiteral("clip\uFFFD.mkv"))));
+    const QByteArray badName = QFile::encodeName(folder.path()) + "/clip\xff.mkv";
+    QFile bad;
+    QVERIFY(bad.open(std::fopen(badName.constData(), "w"), QIODevice::WriteOnly, QFile::AutoCloseHandle));
+    bad.write(fileBytes(clip));
+    bad.close();
+
+    // QProcess hands arguments over as text; a shell hands the bytes over as they are.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+    process.start("/bin/sh", {"-c", "exec \"$0\" --no-config -f avi -o \"$1\" \"$(printf 'clip\\377.mkv')\"",
+                              CLI_TOOL, out.path()});
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitCode(), 2);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             "tavrinmc-cli: \"clip\\xff.mkv\" is not valid UTF-8 text, so it cannot be used as a file name; "
+             "rename the file.\n");
+    QCOMPARE(fileNames(out.path()), QStringList());
 }
 
 void CliToolTest::interruptStopsEveryChild_data()

@@ -4,6 +4,7 @@
 
 #include "engine/JobScheduler.h"
 #include "list/ConversionList.h"
+#include "list/FileProbe.h"
 #include "list/MediaProbe.h"
 
 #include "TestSupport.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,6 +145,44 @@ private slots:
         }
         // Nothing else was written, and what was there is as it was.
         QCOMPARE(outputAfter, outputBefore);
+    }
+
+    // A mirrored subfolder that is a link inside the output folder (to a folder elsewhere,
+    // or to a FIFO) takes no output: the row says which link and why, and nothing is
+    // written through it.
+    void outputsStayInsideTheOutputFolder_data()
+    {
+        QTest::addColumn<QString>("linkTarget");
+        QTest::newRow("a folder elsewhere") << "folder";
+        QTest::newRow("a FIFO") << "fifo";
+    }
+
+    void outputsStayInsideTheOutputFolder()
+    {
+        QFETCH(QString, linkTarget);
+        QTemporaryDir output;
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("target");
+        if (linkTarget == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(target));
+        QVERIFY(QDir().mkpath(output.filePath("day")));
+        QVERIFY(QFile::link(target, output.filePath("day/sub")));
+        const QMap<QString, QByteArray> elsewhereBefore = folderSnapshot(elsewhere.path());
+
+        Run run(output.path(), 1);
+        ConversionRow row = probedRow("day/sub/clip.avi", clip);
+        row.outputSubfolder = "day/sub";
+        run.files.appendRow(row);
+        run.start(); // the refusal may end the run at once
+        QVERIFY(run.waitForEnd());
+
+        const ConversionRow &refused = run.files.rows().at(0);
+        QCOMPARE(refused.rowState, RowState::Failed);
+        QCOMPARE(refused.errorText, "\"" + output.filePath("day/sub") + "\" is a link: outputs stay inside the output "
+                                    "folder, and a link could lead out of it.");
+        QCOMPARE(folderSnapshot(elsewhere.path()), elsewhereBefore);
     }
 
     // A conversion that does not end well is "Error" with a text that says why, and its

@@ -32,12 +32,16 @@ public:
     // A stop is requested once this many progress reports have arrived; 0 for never.
     int progressUntilStop = 0;
     std::stop_source stop;
+    // Done on the worker's thread at the first progress report, while ffmpeg runs.
+    std::function<void()> atFirstProgress;
 
     void showProgress(RowTicket ticket, const ConversionProgress &progress) override
     {
         std::lock_guard lock(mutex);
         reports.append({"progress", ticket, progress, {}, std::this_thread::get_id()});
-        if (++progressCount == progressUntilStop)
+        if (++progressCount == 1 && atFirstProgress)
+            atFirstProgress();
+        if (progressCount == progressUntilStop)
             stop.request_stop();
     }
 
@@ -110,7 +114,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
         const ConverterCommand command = clipConversion();
         RecordingHost host;
-        convertRow({&host, ticket, command, 2}, {});
+        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -142,7 +146,8 @@ private slots:
         choices.videoCodecIndex = 21; // mpeg4
         choices.audioCodecIndex = 11; // libfaac, long gone from ffmpeg
         RecordingHost host;
-        convertRow({&host, ticket, renderCommand(buildCommandLine(choices, clipPath)), 2}, {});
+        const ConverterCommand command = renderCommand(buildCommandLine(choices, clipPath));
+        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, {});
 
         QVERIFY(host.reportsOfKind("progress").isEmpty());
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
@@ -151,6 +156,144 @@ private slots:
         QVERIFY2(finishes[0].outcome.errorText.endsWith("Unknown encoder 'libfaac'\n"),
                  qPrintable(finishes[0].outcome.errorText));
         QVERIFY(endsOnceAndLast(host));
+    }
+
+    // A value with a blank that reached the engine (the checks of the boxes, the terminal
+    // options and tmc.cfg passed by) stays its option's one argument: ffmpeg refuses it
+    // instead of writing a second output named in it.
+    void aTypedValueIsOneArgument_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("frame rate") << "frameRate";
+        QTest::newRow("sample rate") << "sampleRate";
+    }
+
+    void aTypedValueIsOneArgument()
+    {
+        QFETCH(QString, field);
+        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
+        const QString smuggled = folder.filePath("smuggled.mkv");
+        Configuration choices = smallAvi();
+        (field == "frameRate" ? choices.frameRate : choices.sampleRate) = "25 " + smuggled;
+        const ConverterCommand command = renderCommand(buildCommandLine(choices, clipPath));
+        QVERIFY(command.arguments.contains("25 " + smuggled));
+        RecordingHost host;
+        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, {});
+
+        QCOMPARE(host.reportsOfKind("finish").value(0).outcome.rowState, RowState::Failed);
+        QVERIFY(!QFileInfo::exists(smuggled));
+        QVERIFY(!QFileInfo::exists(command.outputPath));
+    }
+
+    // What happens to the output while ffmpeg writes it: a row is Completed only with
+    // the reserved file in place, whole; cleanup removes that file and nothing else.
+    void theOutputIsCheckedAtTheEnd_data()
+    {
+        QTest::addColumn<QString>("happening");
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QString>("failure"); // empty for Completed
+        QTest::addColumn<QByteArray>("left"); // what is at the output's name at the end
+        QTest::newRow("left alone") << "nothing" << false << "" << QByteArray("the conversion");
+        QTest::newRow("removed") << "remove" << false << "is gone: it was removed while ffmpeg wrote it." << QByteArray();
+        QTest::newRow("replaced") << "replace" << false << "was replaced by another file while ffmpeg wrote it."
+                                  << QByteArray("someone else's");
+        QTest::newRow("replaced, then cancelled") << "replace" << true << "" << QByteArray("someone else's");
+    }
+
+    void theOutputIsCheckedAtTheEnd()
+    {
+        QFETCH(QString, happening);
+        QFETCH(bool, stopped);
+        QFETCH(QString, failure);
+        QFETCH(QByteArray, left);
+        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
+        const ConverterCommand command = clipConversion();
+        RecordingHost host;
+        host.atFirstProgress = [&] {
+            if (happening != "nothing")
+                QFile::remove(command.outputPath);
+            if (happening == "replace") {
+                QFile other(command.outputPath);
+                if (other.open(QIODevice::WriteOnly))
+                    other.write("someone else's");
+            }
+        };
+        host.progressUntilStop = stopped ? 1 : 0;
+        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, host.stop.get_token());
+
+        const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
+        if (!stopped) {
+            QCOMPARE(finishes.size(), 1);
+            const ConversionOutcome outcome = finishes[0].outcome;
+            QCOMPARE(outcome.rowState, failure.isEmpty() ? RowState::Completed : RowState::Failed);
+            QVERIFY2(failure.isEmpty() ? outcome.errorText.isEmpty() : outcome.errorText.contains(failure),
+                     qPrintable(outcome.errorText));
+        }
+        const QByteArray content = fileBytes(command.outputPath);
+        if (left == "the conversion")
+            QVERIFY(content.startsWith("RIFF"));
+        else
+            QCOMPARE(content, left);
+        QCOMPARE(QFileInfo::exists(command.outputPath), !left.isEmpty());
+    }
+
+    // A failure's first line says in plain words what went wrong; ffmpeg's own lines follow.
+    void aFailureIsSaidInWords_data()
+    {
+        QTest::addColumn<QString>("source");  // "clip", "gone" or "text"
+        QTest::addColumn<QString>("output");  // "folder" or "full disk"
+        QTest::addColumn<int>("audioCodec");  // in the full lists; -1 for the usual MP3
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("a full disk") << "clip" << "full disk" << -1 << "The disk is full.";
+        QTest::newRow("a source that vanished") << "gone" << "folder" << -1 << "No such file: \"%1\".";
+        QTest::newRow("a missing encoder") << "clip" << "folder" << 11 << "This ffmpeg has no encoder for the chosen codec.";
+        QTest::newRow("a source that is not media") << "text" << "folder" << -1
+                                                    << "The source is not media that ffmpeg can read.";
+    }
+
+    void aFailureIsSaidInWords()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, output);
+        QFETCH(int, audioCodec);
+        QFETCH(QString, firstLine);
+        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
+        QString input = clipPath;
+        if (source == "gone")
+            input = folder.filePath("gone.mkv");
+        if (source == "text") {
+            input = folder.filePath("notes.mkv");
+            QFile notes(input);
+            QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write(QByteArray(4096, 'x')) == 4096);
+        }
+        Configuration choices = smallAvi();
+        if (audioCodec >= 0) {
+            choices.showAll = 1;
+            choices.videoCodecIndex = 21; // mpeg4
+            choices.audioCodecIndex = audioCodec;
+        }
+        ConverterCommand command = renderCommand(buildCommandLine(choices, input));
+        FileIdentity reserved = reserveExactly(command.outputPath);
+        if (output == "full disk") {
+            // Everything written to /dev/full fails as on a full disk; the link is not
+            // the reserved file, which is kept aside so that its number is not reused,
+            // and so it stays.
+            QVERIFY(QFile::rename(command.outputPath, command.outputPath + ".aside"));
+            QVERIFY(QFile::link("/dev/full", command.outputPath));
+        }
+        RecordingHost host;
+        convertRow({&host, ticket, command, 2, reserved}, {});
+        const bool linkKept = QFileInfo(command.outputPath).isSymLink();
+        QFile::remove(command.outputPath);
+        QFile::remove(command.outputPath + ".aside");
+
+        const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
+        QCOMPARE(finishes.size(), 1);
+        QCOMPARE(finishes[0].outcome.rowState, RowState::Failed);
+        const QStringList lines = finishes[0].outcome.errorText.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), firstLine.contains("%1") ? firstLine.arg(input) : firstLine);
+        QVERIFY2(lines.size() >= 2, qPrintable(finishes[0].outcome.errorText)); // ffmpeg's own words follow
+        QCOMPARE(linkKept, output == "full disk");
     }
 
     void programThatCannotRunEndsInError_data()
@@ -175,7 +318,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG", chosen);
         EnvironmentOverride path("PATH", searchPath);
         RecordingHost host;
-        convertRow({&host, ticket, clipConversion(), 2}, {});
+        convertRow({&host, ticket, clipConversion(), 2, reserveExactly(clipConversion().outputPath)}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -193,7 +336,7 @@ private slots:
         const QString deepFolder = "/" + QString(2100, u'd');
         RecordingHost host;
         const StructuredCommand tooLong = buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath);
-        convertRow({&host, ticket, renderCommand(tooLong), 2}, {});
+        convertRow({&host, ticket, renderCommand(tooLong), 2, {}}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -212,7 +355,7 @@ private slots:
                          "printf 'FFmpeg version SVN-r15815\\n  built on Nov 22 2008, gcc: 4.2.4 (mingw32-2)\\n"
                          "Unknown format \\303\\274\\n'\nexit 1\n"));
         RecordingHost host;
-        convertRow({&host, ticket, clipConversion(), 2}, {});
+        convertRow({&host, ticket, clipConversion(), 2, reserveExactly(clipConversion().outputPath)}, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -229,7 +372,7 @@ private slots:
                          "while :; do printf 'size=  2048kB time=00:00:01.00\\r'; sleep 0.02; done\n"));
         RecordingHost host;
         host.progressUntilStop = 2;
-        convertRow({&host, ticket, clipConversion(), 4}, host.stop.get_token());
+        convertRow({&host, ticket, clipConversion(), 4, reserveExactly(clipConversion().outputPath)}, host.stop.get_token());
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QCOMPARE(progress.size(), 2);
@@ -243,7 +386,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG",
                                     writeStandIn(folder.path(), "complaint.sh", "echo 'No such filter'\n"));
         RecordingHost host;
-        std::jthread worker = launchConversionWorker({&host, ticket, clipConversion(), 2});
+        std::jthread worker = launchConversionWorker({&host, ticket, clipConversion(), 2, reserveExactly(clipConversion().outputPath)});
         QVERIFY(host.waitForWorkerEnd());
 
         QCOMPARE(host.reports.size(), 2);

@@ -240,7 +240,9 @@ private slots:
         QCOMPARE(labels[index], entry.label);
         if (entry.outcome == u"fails") {
             QCOMPARE(outcome.rowState, RowState::Failed);
-            QCOMPARE(outcome.errorText, entry.detail);
+            // The refusal in words first, then ffmpeg's own lines.
+            QCOMPARE(outcome.errorText.section(u'\n', 0, 0), entry.detail);
+            QVERIFY2(!outcome.errorText.section(u'\n', 1).trimmed().isEmpty(), qPrintable(outcome.errorText));
             return;
         }
         QCOMPARE(entry.outcome, QString("keeps"));

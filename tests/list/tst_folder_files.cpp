@@ -49,9 +49,48 @@ private slots:
             QVERIFY(QFileInfo(file.path).isAbsolute());
             QVERIFY(file.path.endsWith(file.displayName));
         }
+        // "day 2/link in.mov" is a.mov, listed once under its own name.
         QCOMPARE(listed, QStringList({"a.mov -> ", "b.mov -> ", "day 1/clip.avi -> day 1",
-                                      "day 1/morning/sea.mkv -> day 1/morning", "day 2/link in.mov -> day 2",
-                                      "day 2/notes.txt -> day 2"}));
+                                      "day 1/morning/sea.mkv -> day 1/morning", "day 2/notes.txt -> day 2"}));
+    }
+
+    // A folder and a file reached through links as well as by their own paths: each file
+    // once, under its real path, so one output each.
+    void eachFileOnceUnderItsRealPath()
+    {
+        QTemporaryDir top;
+        const QString root = top.filePath("added");
+        touch(root + "/a.mp4");
+        touch(root + "/sub/b.mp4");
+        QVERIFY(QFile::link(root + "/sub", root + "/asub"));
+        QVERIFY(QFile::link(root + "/sub/b.mp4", root + "/blink.mp4"));
+
+        QStringList listed;
+        for (const NamedFile &file : filesInFolder(root))
+            listed << file.displayName + " -> " + file.outputSubfolder + " @ " + file.path;
+        QCOMPARE(listed, QStringList({"a.mp4 ->  @ " + QFileInfo(root).canonicalFilePath() + "/a.mp4",
+                                      "sub/b.mp4 -> sub @ " + QFileInfo(root).canonicalFilePath() + "/sub/b.mp4"}));
+    }
+
+    void namesAPathBelowTheFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("below"); // "<outside>" for none
+        QTest::newRow("in the root folder") << "/a.mp4" << "/" << "a.mp4";
+        QTest::newRow("deep in the root folder") << "/srv/v/a.mp4" << "/" << "srv/v/a.mp4";
+        QTest::newRow("the root itself") << "/" << "/" << "";
+        QTest::newRow("in a folder") << "/srv/v/a.mp4" << "/srv" << "v/a.mp4";
+        QTest::newRow("a sibling sharing the prefix") << "/srv2/a.mp4" << "/srv" << "<outside>";
+        QTest::newRow("the folder itself") << "/srv" << "/srv" << "";
+    }
+
+    void namesAPathBelowTheFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(QString, below);
+        QCOMPARE(pathBelowFolder(path, folder).value_or("<outside>"), below);
     }
 
     void aFolderThatIsNotThereBringsNothing()

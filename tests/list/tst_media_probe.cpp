@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -138,6 +139,19 @@ private slots:
         QVERIFY2(result.mediaInfo.contains("\n  Stream #0:1: Audio: mp2"), qPrintable(result.mediaInfo));
         QVERIFY(result.mediaInfo.endsWith(u'\n'));
         QVERIFY(!result.mediaInfo.contains("At least"));
+    }
+
+    // A title tag that holds a duration line of its own, on its first line or after a
+    // line break, does not stand for the input's duration.
+    void aTagCannotGiveTheDuration()
+    {
+        const QString tagged = folder.filePath("tagged.mkv");
+        QProcess ffmpeg;
+        ffmpeg.start(realConverterPath(), {"-v", "error", "-y", "-i", clipPath, "-c", "copy", "-metadata",
+                                           "title=Duration: 09:00:00.00, start\n  Duration: 08:00:00.00, x", tagged});
+        QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
+        QCOMPARE(probeMedia(tagged).durationText, QStringLiteral("00:00:02"));
     }
 
     // The path reaches ffmpeg as one argument whatever it holds, and nothing else but "-i".

@@ -61,6 +61,23 @@ private slots:
         QCOMPARE(rendered, cells);
     }
 
+    // A stalled row keeps its bar, and its time left becomes a dash until progress comes.
+    void aStalledRowShowsNoTimeLeft()
+    {
+        ConversionRow row;
+        row.rowState = RowState::Converting;
+        row.durationSeconds = 205;
+        row.progressAt = QDateTime(QDate(2026, 12, 16), QTime(9, 41, 7));
+        row.pace.add(PaceSample {0.0, 0.0});
+        row.pace.add(PaceSample {10.0, 20.0});
+        const QString timeLeft = remainingTimeCellText(row);
+        QVERIFY(timeLeft != "\u2014");
+
+        row.stalled = true;
+        QCOMPARE(remainingTimeCellText(row), QString("\u2014"));
+        QVERIFY2(stallText(row).startsWith("No progress since 09:41:07"), qPrintable(stallText(row)));
+    }
+
     void labelsTheBarWithItsPercentage_data()
     {
         QTest::addColumn<int>("percent");

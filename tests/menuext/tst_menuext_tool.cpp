@@ -12,6 +12,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // The tool as the file managers meet it: a copy of it in a folder whose name holds every
 // character that could break an entry or run something, a stand-in tavrinmc beside it
@@ -355,13 +356,36 @@ private slots:
         QVERIFY(writeFile(dataFolder() + QStringLiteral("/kio"), "a file where a folder belongs"));
         const Run registration = runTool(QStringLiteral("--register"));
         QCOMPARE(registration.exitCode, 1);
-        QCOMPARE(registration.output, QByteArray());
+        QCOMPARE(registration.output, QStringLiteral("tavrinmc-menuext: %1: not written: its folder could not be made\n")
+                                          .arg(kdeMenu()).toUtf8());
         QVERIFY(!nemoActions().isEmpty());
         QCOMPARE(QDir(scriptFolder()).entryList(QDir::Files).size(), nemoActions().size());
 
         QCOMPARE(runTool(QStringLiteral("--unregister")).exitCode, 0);
         QVERIFY(nemoActions().isEmpty());
         QVERIFY(!QFileInfo::exists(scriptFolder()));
+    }
+
+    // An entry's name held by a link to a FIFO: the FIFO stays a FIFO, the other entries
+    // are written and the refusal names the file and says why.
+    void registerReplacesOnlyRegularFiles()
+    {
+        const QString fifo = m_home + QStringLiteral("/fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QDir().mkpath(QFileInfo(kdeMenu()).path()));
+        QVERIFY(QFile::link(fifo, kdeMenu()));
+
+        const Run registration = runTool(QStringLiteral("--register"));
+
+        QCOMPARE(registration.exitCode, 1);
+        QCOMPARE(registration.output,
+                 QStringLiteral("tavrinmc-menuext: %1: not written: something other than a regular file has its name, "
+                                "and it is left alone\n").arg(kdeMenu()).toUtf8());
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QVERIFY(QFileInfo(kdeMenu()).isSymLink());
+        QVERIFY(!nemoActions().isEmpty());
     }
 
     // A full disk: registering again where files may be no larger than a few bytes fails,

@@ -93,9 +93,9 @@ void verifyWithinBounds(const Configuration &c)
     if (!c.frameWidth.isEmpty() && !c.frameHeight.isEmpty())
         QVERIFY(c.frameWidth.size() + 1 + c.frameHeight.size() < optionFieldCapacity);
     QVERIFY(c.processLimit >= 1 && c.processLimit <= 64);
-    for (const QString *text : {&c.frameWidth, &c.frameHeight, &c.frameRate, &c.videoBitrate,
-                                &c.sampleRate, &c.audioBitrate})
+    for (const QString *text : {&c.frameWidth, &c.frameHeight, &c.frameRate, &c.sampleRate, &c.audioBitrate})
         QVERIFY2(isTypeableOptionText(*text), qPrintable(*text));
+    QVERIFY2(isTypeableVideoBitrateText(c.videoBitrate), qPrintable(c.videoBitrate));
 }
 
 // Writes the bytes as tmc.cfg and loads them.
@@ -290,6 +290,54 @@ private slots:
         QCOMPARE(loaded, Configuration {});
     }
 
+    // A save renames a new file over the old name: only nothing, a regular file or a link
+    // to one may be replaced. A FIFO or a folder, directly or through a link, and a link
+    // leading nowhere stay as they were, and the save says it failed.
+    void aSaveReplacesOnlyARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("regular file") << "file" << true;
+        QTest::newRow("link to a regular file") << "link to file" << true;
+        QTest::newRow("FIFO") << "fifo" << false;
+        QTest::newRow("link to a FIFO") << "link to fifo" << false;
+        QTest::newRow("link to a folder") << "link to folder" << false;
+        QTest::newRow("dangling link") << "link to nothing" << false;
+    }
+
+    void aSaveReplacesOnlyARegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, saved);
+        const QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("tmc.cfg");
+        const bool viaLink = kind.startsWith("link");
+        const QString target = viaLink ? folder.filePath("target") : path;
+        if (kind.endsWith("file"))
+            QVERIFY(saveConfiguration(Configuration {}, target));
+        else if (kind.endsWith("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        else if (kind.endsWith("folder"))
+            QVERIFY(QDir().mkdir(target));
+        if (viaLink)
+            QVERIFY(QFile::link(target, path));
+        const QDir::Filters everything = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        const QStringList entriesBefore = QDir(folder.path()).entryList(everything);
+
+        QCOMPARE(saveConfiguration(unusualConfiguration(), path), saved);
+
+        QCOMPARE(QDir(folder.path()).entryList(everything), entriesBefore);
+        QCOMPARE(QFileInfo(path).isSymLink(), viaLink);
+        if (kind.endsWith("fifo")) {
+            struct stat status {};
+            QCOMPARE(::lstat(QFile::encodeName(target).constData(), &status), 0);
+            QVERIFY(S_ISFIFO(status.st_mode));
+        }
+        if (saved)
+            QCOMPARE(loadConfiguration(path), unusualConfiguration());
+    }
+
     void loadReadsOnlyTheRecordOfALongerFile()
     {
         const QString path = prepareConfigurationPath();
@@ -417,6 +465,16 @@ private slots:
         blanks = withUnits(blanks, 2228, "44100 " + QString(QChar(0)));
         blanks = withUnits(blanks, 2268, "1\n28" + QString(QChar(0)));
         QTest::newRow("option texts with blanks take the preselection") << blanks << preselected;
+        // The quality form belongs to the video bitrate alone: elsewhere its blank would
+        // part the value into two arguments.
+        QByteArray qualityForms = withUnits(aviBytes, 2144, "CRF other.mkv" + QString(QChar(0)));
+        qualityForms = withUnits(qualityForms, 2228, "CRF 1" + QString(QChar(0)));
+        qualityForms = withUnits(qualityForms, 2184, "CRF 23" + QString(QChar(0)));
+        Configuration qualityKept = avi;
+        qualityKept.frameRate = "25";
+        qualityKept.sampleRate = "44100";
+        qualityKept.videoBitrate = "CRF 23";
+        QTest::newRow("a quality level outside the video bitrate takes the preselection") << qualityForms << qualityKept;
 
         Configuration shortFile = avi;
         shortFile.contextMenuDisabled = Configuration {}.contextMenuDisabled;

@@ -1,5 +1,7 @@
 #include "ConversionBatch.h"
 
+#include "TestSupport.h"
+
 #include "engine/ConversionWorker.h"
 
 #include <atomic>
@@ -41,7 +43,8 @@ QList<ConversionOutcome> convertTwoAtATime(const QList<ConverterCommand> &comman
     std::atomic<int> next = 0;
     const auto convert = [&] {
         for (int at = next++; at < commands.size(); at = next++) {
-            convertRow({&host, RowTicket {at, 1, quint64(at)}, commands[at], 1}, {});
+            const FileIdentity output = reserveExactly(commands[at].outputPath);
+            convertRow({&host, RowTicket {at, 1, quint64(at)}, commands[at], 1, output}, {});
             if (finished)
                 finished(at, host.outcomeOf(at));
         }

@@ -154,3 +154,10 @@ EnvironmentOverride::~EnvironmentOverride()
     else
         qunsetenv(name);
 }
+
+FileIdentity reserveExactly(const QString &path)
+{
+    QFile::remove(path);
+    QFile(path).open(QIODevice::WriteOnly);
+    return fileIdentity(path).value_or(FileIdentity {});
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ConverterCapabilities.h"
+#include "engine/OutputFile.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "settings/Configuration.h"
@@ -33,6 +34,10 @@ const ConverterCapabilities &installedCapabilities();
 
 // Adds the files to the list as adding files does, each probed before the next.
 void appendProbed(ConversionList &list, const QStringList &paths);
+
+// Makes an empty file at path, as a run reserves a conversion's output, whether or not
+// something had that name; gives the file's identity.
+FileIdentity reserveExactly(const QString &path);
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);

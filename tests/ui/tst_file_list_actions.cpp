@@ -182,6 +182,25 @@ private slots:
         QCOMPARE(w.desktop.calls, QStringList());
     }
 
+    // A converting row without progress for a while says since when, and that it is left running.
+    void aStalledRowSaysSinceWhen()
+    {
+        WindowUnderTest w;
+        w.start();
+        w.files().appendRow(probedRow("converting", clip));
+        w.files().startRow(0, media.filePath("out.avi"));
+        w.list().setRowSelected(0, true);
+        w.actions().showRowDetails();
+        QCOMPARE(w.desktop.calls, QStringList());
+
+        w.files().markStalled(0);
+        w.actions().showRowDetails();
+        const QString since = w.files().rows().at(0).progressAt.toString("HH:mm:ss");
+        QCOMPARE(w.desktop.calls, QStringList({"message Conversion Stalled: No progress since " + since
+                                               + ": ffmpeg may be stopped or hung. It is left running; Cancel "
+                                                 "ends the conversion."}));
+    }
+
     void removesAndMovesOnlyWhatIsAllowed_data()
     {
         QTest::addColumn<QList<int>>("running");

@@ -467,6 +467,9 @@ private slots:
         // A quality level's blank parts the word from its number and stays.
         QTest::newRow("quality level") << videoBitrateBox << "CRF 20" << "CRF 20";
         QTest::newRow("blank in a quality level's number") << videoBitrateBox << "CRF 2 0" << "CRF 20";
+        // The quality form belongs to the video bitrate alone.
+        QTest::newRow("quality form in the frame rate") << frameRateBox << "CRF 25" << "CRF25";
+        QTest::newRow("quality form in the sample rate") << sampleRateBox << "CRF 1" << "CRF1";
     }
 
     void blanksCannotBeTyped()
@@ -481,8 +484,10 @@ private slots:
         edited->setEditText(QString());
         typeInto(edited, typed);
         QCOMPARE(edited->currentText(), shown);
-        for (const QString &field : optionFields(w.configuration()))
+        const Configuration &c = w.configuration();
+        for (const QString &field : {c.frameWidth, c.frameHeight, c.frameRate, c.sampleRate, c.audioBitrate})
             QVERIFY2(isTypeableOptionText(field), qPrintable(field));
+        QVERIFY2(isTypeableVideoBitrateText(c.videoBitrate), qPrintable(c.videoBitrate));
     }
 
     void emptyingTheSizeEmptiesBoth()
