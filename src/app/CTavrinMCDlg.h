@@ -12,6 +12,7 @@ class BannerView;
 class BatchWatcher;
 class ConversionList;
 class Desktop;
+class DesktopColorScheme;
 class DesktopRunReports;
 class FileListActions;
 class JobScheduler;
@@ -52,7 +53,7 @@ public:
     void OnSettings();
 
     // "Browse...": the folder chooser, opened in the output folder. The accepted folder
-    // becomes the output folder; cancelling leaves none.
+    // becomes the output folder; cancelling keeps the one chosen before.
     void OnBrowse();
 
     // Puts the window above all others, or among the ordinary ones again, at once; it
@@ -83,6 +84,10 @@ protected:
 private:
     void routeMessages();
     void initMainWindow();
+    // Shows the windows dark while the desktop is.
+    void followColorScheme();
+    // Keeps Remove, Up and Down enabled exactly while they can act.
+    void followListState();
     void placeWindow();
     void runCloseSequence();
     void showAboutBox();
@@ -113,4 +118,5 @@ private:
     // a run is let go even when the window goes during one.
     std::unique_ptr<BatchWatcher> runWatcher;
     std::unique_ptr<DesktopRunReports> runReports;
+    std::unique_ptr<DesktopColorScheme> colorScheme;
 };

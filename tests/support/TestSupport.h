@@ -34,6 +34,9 @@ const ConverterCapabilities &installedCapabilities();
 // Adds the files to the list as adding files does, each probed before the next.
 void appendProbed(ConversionList &list, const QStringList &paths);
 
+// How the list shows the size of the file ("0.1 MB").
+QString shownFileSize(const QString &path);
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
