@@ -18,7 +18,7 @@ namespace {
 constexpr int rowCount = 10000;
 constexpr int progressRows = 500;
 constexpr int progressSteps = 20;
-constexpr int columnWidths[] {120, 40, 47, 47, 53}; // dialog units
+constexpr int columnWidths[] {110, 40, 47, 47, 62}; // dialog units, as the window's
 
 void report(const char *step, const QElapsedTimer &timer, int operations)
 {

@@ -8,6 +8,7 @@ packages=(
     ffmpeg
     fonts-dejavu-core
     xvfb xauth libxcb1-dev
+    python3 x11-utils libx11-6 libxtst6
     dbus-daemon
     dpkg-dev file desktop-file-utils appstream
     parallel

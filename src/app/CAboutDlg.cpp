@@ -4,13 +4,15 @@
 #include "app/ControlIds.h"
 #include "ui/DialogTemplate.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
 
 const ControlTemplate aboutControls[] {
     {0, ControlKind::Icon, {}, {7, 7, 21, 20}},
-    {0, ControlKind::Label, u"TavrinMC Version 1.0", {40, 10, 119, 8}},
+    // Its text, the version of this build, is set when the box is built.
+    {ControlId::aboutVersion, ControlKind::Label, {}, {40, 10, 119, 8}},
     {0, ControlKind::Label, makerNotice, {40, 25, 119, 8}},
     {ControlId::ok, ControlKind::DefaultPushButton, u"OK", {178, 7, 50, 16}},
 };
@@ -23,5 +25,6 @@ CAboutDlg::CAboutDlg(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("About TavrinMC"));
     buildDialog(*this, QSize(235, 55), aboutControls);
+    findControl<QLabel>(*this, ControlId::aboutVersion)->setText(QStringLiteral("TavrinMC Version ") + shownVersion.toString());
     connect(findControl<QPushButton>(*this, ControlId::ok), &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -12,11 +12,13 @@
 #include "engine/RunPlan.h"
 #include "list/ConversionList.h"
 #include "list/ProbeQueue.h"
+#include "platform/DesktopColorScheme.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/Artwork.h"
 #include "ui/BannerView.h"
 #include "ui/CSettings.h"
+#include "ui/DarkPalette.h"
 #include "ui/Desktop.h"
 #include "ui/DialogTemplate.h"
 #include "ui/FileListActions.h"
@@ -25,7 +27,9 @@
 #include "ui/WebLink.h"
 #include "ui/WindowSize.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -89,10 +93,11 @@ const ControlTemplate windowControls[] {
     {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 94, 56, 97}},
 };
 
-// The list's columns in dialog units, in the order of listColumnHeadings.
-constexpr int listColumnWidths[] {120, 40, 47, 47, 53};
+// The list's columns in dialog units, in the order of listColumnHeadings; the names get
+// at least their width, and whatever room the others leave.
+constexpr int listColumnWidths[] {110, 40, 47, 47, 62};
 
-const QString programTitle = QStringLiteral("Tavrin Media Converter v1.1");
+const QString programTitle = QStringLiteral("Tavrin Media Converter v") + shownVersion.toString();
 
 } // namespace
 
@@ -128,6 +133,7 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
     runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);
     stallWatch = std::make_unique<StallWatch>(*jobs, *list);
     runReports = std::make_unique<DesktopRunReports>(*runWatcher, programTitle);
+    followColorScheme();
     setAcceptDrops(true);
     routeMessages();
 }
@@ -191,12 +197,13 @@ void CTavrinMCDlg::routeMessages()
     clicked(conversionButton, &CTavrinMCDlg::OnConversion);
     // The close request arrives as closeEvent.
     clicked(addFilesButton, [files] { files->onAddFiles(); });
-    clicked(removeButton, [files] { files->removeSelectedRow(); });
+    clicked(removeButton, [files] { files->removeSelectedRows(); });
     clicked(removeAllButton, [files] { files->removeAllRows(); });
     clicked(addFolderButton, [files] { files->onAddFolder(); });
-    connect(&listControl(), &ListControl::rowRightClicked, this, [files] { files->showRowDetails(); });
-    clicked(upButton, [files] { files->moveRowUp(); });
-    clicked(downButton, [files] { files->moveRowDown(); });
+    connect(&listControl(), &ListControl::rowRightClicked, this,
+            [files](const QPoint &globalPosition) { files->showRowMenu(globalPosition); });
+    clicked(upButton, [files] { files->moveRowsUp(); });
+    clicked(downButton, [files] { files->moveRowsDown(); });
     clicked(browseButton, &CTavrinMCDlg::OnBrowse);
     connect(jobs.get(), &JobScheduler::runStarted, this, [this] { showRunState(true); });
     connect(jobs.get(), &JobScheduler::runEnded, this, [this] { showRunState(false); });
@@ -253,6 +260,7 @@ void CTavrinMCDlg::initMainWindow()
     panel->fillFormatList();
     panel->refillOptionPanel(true);
     listControl().showRows(list.get(), listColumnWidths);
+    followListState();
     panel->applyConfiguration();
     // The banner shows its still picture until a conversion run animates it.
     banner->prepare();
@@ -260,11 +268,41 @@ void CTavrinMCDlg::initMainWindow()
     restoreWindowSize(*this);
     placeWindow();
     initialised = true;
-    // Files handed over are listed at once; the rest of the hand-off goes by what
+    // Files handed over, or named on the command line, are listed at once; the rest of the hand-off goes by what
     // ffmpeg can do, and waits for the answer if it has not come yet.
     probes->addFiles(handedOverFiles(commandLine));
+    listActions->addFiles(filesNamedOnCommandLine(commandLine));
     if (converterAnswered)
         finishHandOff();
+}
+
+void CTavrinMCDlg::followColorScheme()
+{
+    colorScheme = std::make_unique<DesktopColorScheme>();
+    // The palette the desktop's theme gave comes back when the desktop is light again.
+    connect(colorScheme.get(), &DesktopColorScheme::prefersDarkChanged, this,
+            [lightPalette = QApplication::palette()](bool dark) {
+                QApplication::setPalette(dark ? darkPalette() : lightPalette);
+            });
+}
+
+void CTavrinMCDlg::followListState()
+{
+    const auto showWhatCanAct = [this] {
+        findControl<QPushButton>(*this, removeButton)->setEnabled(listActions->canRemove());
+        findControl<QPushButton>(*this, upButton)->setEnabled(listActions->canMoveUp());
+        findControl<QPushButton>(*this, downButton)->setEnabled(listActions->canMoveDown());
+    };
+    // What Remove, Up and Down can do changes with the selection and with the rows'
+    // states, which a run changes.
+    connect(listControl().selectionModel(), &QItemSelectionModel::selectionChanged, this, showWhatCanAct);
+    connect(list.get(), &QAbstractItemModel::dataChanged, this, showWhatCanAct);
+    connect(list.get(), &QAbstractItemModel::rowsInserted, this, showWhatCanAct);
+    connect(list.get(), &QAbstractItemModel::rowsRemoved, this, showWhatCanAct);
+    connect(list.get(), &QAbstractItemModel::modelReset, this, showWhatCanAct);
+    connect(jobs.get(), &JobScheduler::runStarted, this, showWhatCanAct);
+    connect(jobs.get(), &JobScheduler::runEnded, this, showWhatCanAct);
+    showWhatCanAct();
 }
 
 void CTavrinMCDlg::takeConverterAnswer(const ConverterCapabilities &answer)
@@ -344,7 +382,11 @@ void CTavrinMCDlg::OnSettings()
 
 void CTavrinMCDlg::OnBrowse()
 {
-    configuration.outputFolder = desktop.chooseFolder(this, configuration.outputFolder);
+    const QString chosen = desktop.chooseFolder(this, configuration.outputFolder);
+    // A cancelled chooser answers nothing, and the folder chosen before stays.
+    if (chosen.isEmpty())
+        return;
+    configuration.outputFolder = chosen;
     findControl<QLineEdit>(*this, outputFolderBox)->setText(configuration.outputFolder);
 }
 

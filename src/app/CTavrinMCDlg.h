@@ -13,6 +13,7 @@ class BatchWatcher;
 class StallWatch;
 class ConversionList;
 class Desktop;
+class DesktopColorScheme;
 class DesktopRunReports;
 class FileListActions;
 class JobScheduler;
@@ -53,7 +54,7 @@ public:
     void OnSettings();
 
     // "Browse...": the folder chooser, opened in the output folder. The accepted folder
-    // becomes the output folder; cancelling leaves none.
+    // becomes the output folder; cancelling keeps the one chosen before.
     void OnBrowse();
 
     // Puts the window above all others, or among the ordinary ones again, at once; it
@@ -84,6 +85,10 @@ protected:
 private:
     void routeMessages();
     void initMainWindow();
+    // Shows the windows dark while the desktop is.
+    void followColorScheme();
+    // Keeps Remove, Up and Down enabled exactly while they can act.
+    void followListState();
     void placeWindow();
     void runCloseSequence();
     void showAboutBox();
@@ -115,4 +120,5 @@ private:
     std::unique_ptr<BatchWatcher> runWatcher;
     std::unique_ptr<DesktopRunReports> runReports;
     std::unique_ptr<StallWatch> stallWatch;
+    std::unique_ptr<DesktopColorScheme> colorScheme;
 };

@@ -10,6 +10,7 @@
 #include "ui/FormatListPositions.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -38,8 +39,29 @@ void selectHandedOverFormat(const QString &token, const HandOffTargets &targets)
 
 } // namespace
 
+bool argumentsAreFiles(const QStringList &arguments)
+{
+    const QStringList tokens = handOffTokens(arguments);
+    return !tokens.isEmpty() && QFileInfo::exists(tokens.first()) && !findFormatByArgument(tokens.first());
+}
+
+QStringList filesNamedOnCommandLine(const QStringList &arguments)
+{
+    if (!argumentsAreFiles(arguments))
+        return {};
+    QStringList paths;
+    for (const QString &argument : handOffTokens(arguments)) {
+        const QFileInfo file(argument);
+        if (file.exists())
+            paths << file.absoluteFilePath();
+    }
+    return paths;
+}
+
 QList<NamedFile> handedOverFiles(const QStringList &arguments)
 {
+    if (argumentsAreFiles(arguments))
+        return {};
     const QStringList tokens = handOffTokens(arguments);
     QList<NamedFile> files;
     // Each file keeps the name it was handed over with, its path below the folder.

@@ -25,8 +25,17 @@ struct HandOffTargets
     QString programFolder; // with its final "/"
 };
 
+// Whether the program's arguments are files and folders to add rather than a hand-off:
+// the first one names an existing file or folder and is no format's argument.
+bool argumentsAreFiles(const QStringList &arguments);
+
+// The files and folders that the arguments name, when they are such (argumentsAreFiles),
+// each one that exists, by its absolute path, in order; none for a hand-off.
+QStringList filesNamedOnCommandLine(const QStringList &arguments);
+
 // The files the hand-off of the program's arguments names (see HandOffTokens.h), in
-// order, each under its path below the hand-off's folder; they are listed at once.
+// order, each under its path below the hand-off's folder; they are listed at once. None
+// when the arguments are files (argumentsAreFiles).
 QList<NamedFile> handedOverFiles(const QStringList &arguments);
 
 // The rest of the hand-off, which goes by what ffmpeg can do: selects the named format

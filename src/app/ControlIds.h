@@ -28,7 +28,8 @@ inline constexpr int audioBitrateBox = 1030;
 inline constexpr int bannerPicture = 1033;
 inline constexpr int webLink = 1036;
 
-// The About box's button.
+// The About box's button, and its line naming the version.
 inline constexpr int ok = 1;
+inline constexpr int aboutVersion = 2;
 
 } // namespace ControlId

@@ -10,11 +10,18 @@
 namespace {
 
 constexpr char helpText[] =
-    "Usage: tavrinmc [<format> [<folder>/ [<file>...]]]\n"
+    "Usage: tavrinmc [<file or folder>...]\n"
+    "       tavrinmc [<format> [<folder>/ [<file>...]]]\n"
     "       tavrinmc --help | --version\n"
     "\n"
     "Converts audio and video files in batches with ffmpeg.\n"
     "\n"
+    "  <file or folder>...  files to list, and the media files inside folders, as\n"
+    "             \"Add Files\" and \"Add Folder\" list them; names that do not exist\n"
+    "             are left out. So read when the first argument is an existing file\n"
+    "             or folder and no format's argument.\n"
+    "\n"
+    "Otherwise the arguments are a file manager's hand-off:\n"
     "  <format>   the ffmpeg format argument of an output format, compared whole:\n"
     "             avi, mp3, \"ogg -vn\", mp4, ...; selected as if picked in \"Media Format\".\n"
     "             A text that matches no format keeps the format chosen last.\n"

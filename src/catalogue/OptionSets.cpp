@@ -100,10 +100,11 @@ constexpr VideoOptions dvVideo {dvSizes, dvRates, u"800"};
 constexpr VideoOptions dvTargetVideo {dvTargetSizes, dvTargetRates, u""};
 constexpr VideoOptions discTargetVideo {blankThenAllFrameSizes, blankThenStandardFrameRates, u""};
 constexpr VideoOptions gifVideo {gifSizes, gifRates, u""};
-constexpr VideoOptions h264Video {todaysFrameSizes, todaysFrameRates, u"CRF 23", h264Levels};
-constexpr VideoOptions hevcVideo {todaysFrameSizes, todaysFrameRates, u"CRF 28", hevcLevels};
-constexpr VideoOptions av1Video {todaysFrameSizes, todaysFrameRates, u"CRF 35", av1Levels};
-constexpr VideoOptions vp9Video {todaysFrameSizes, todaysFrameRates, u"CRF 31", vp9Levels};
+// The ranges are the encoders' own: x264 and x265 take 0 to 51, SVT-AV1 and VP9 0 to 63.
+constexpr VideoOptions h264Video {todaysFrameSizes, todaysFrameRates, u"CRF 23", h264Levels, {0, 51}};
+constexpr VideoOptions hevcVideo {todaysFrameSizes, todaysFrameRates, u"CRF 28", hevcLevels, {0, 51}};
+constexpr VideoOptions av1Video {todaysFrameSizes, todaysFrameRates, u"CRF 35", av1Levels, {0, 63}};
+constexpr VideoOptions vp9Video {todaysFrameSizes, todaysFrameRates, u"CRF 31", vp9Levels, {0, 63}};
 
 constexpr AudioOptions copyAudio {defaultChannelsPosition, blank, blank};
 constexpr AudioOptions mobileAacAudio {stereoPosition, mobileAacRates, mobileAacBitrates};
@@ -160,10 +161,17 @@ constexpr bool fitsAsQualityLevels(std::span<const QStringView> levels)
     return true;
 }
 
+// A set offers levels exactly when its encoder has a range to take them from.
+constexpr bool offersLevelsWithItsRange(const VideoOptions &set)
+{
+    const bool hasRange = set.qualityRange.highest > set.qualityRange.lowest;
+    return set.qualityLevels.empty() != hasRange;
+}
+
 constexpr bool fits(const VideoOptions &set)
 {
     return fits(set.frameSizes, frameSizeSlots) && fits(set.frameRates, frameRateSlots)
-        && fitsAsQualityLevels(set.qualityLevels);
+        && fitsAsQualityLevels(set.qualityLevels) && offersLevelsWithItsRange(set);
 }
 
 constexpr bool fits(const AudioOptions &set)

@@ -11,12 +11,23 @@
 // An encoder that works to a constant quality takes, in the bitrate box, a quality level
 // ("CRF 23", lower is better) instead of a bitrate; its set offers its levels at the top
 // of the bitrate list, and may preselect one.
+// The quality levels an encoder takes, both ends included.
+struct QualityRange
+{
+    int lowest = 0;
+    int highest = 0;
+
+    constexpr bool holds(double level) const { return level >= lowest && level <= highest; }
+};
+
 struct VideoOptions
 {
     std::span<const QStringView> frameSizes;
     std::span<const QStringView> frameRates;
     QStringView defaultBitrate;
     std::span<const QStringView> qualityLevels = {};
+    // What the encoder takes as a level; empty (0 to 0) when it takes none.
+    QualityRange qualityRange = {};
 };
 
 // What a quality level in the bitrate box begins with (in any case), before its number.

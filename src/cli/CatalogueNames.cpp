@@ -19,39 +19,40 @@ QStringView shortName(QStringView displayName)
 }
 
 template <typename Matches>
-std::optional<int> firstFormat(Matches matches)
+QList<int> formatsWhere(Matches matches)
 {
+    QList<int> found;
     for (int index = 0; index < outputFormatCount; ++index) {
-        if (matches(index))
-            return index;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> onlyFormatWithShortName(QStringView name)
-{
-    std::optional<int> found;
-    for (int index = 0; index < outputFormatCount; ++index) {
-        if (!sameName(shortName(outputFormats[std::size_t(index)].displayName), name))
-            continue;
-        if (found)
-            return std::nullopt;
-        found = index;
+        if (matches(outputFormats[std::size_t(index)], index))
+            found << index;
     }
     return found;
 }
 
 } // namespace
 
-std::optional<int> findFormat(QStringView name)
+QList<int> formatsNamed(QStringView name)
 {
-    if (const std::optional<int> byArgument = findFormatByArgument(name))
-        return byArgument;
-    if (const auto byName = firstFormat([name](int i) { return sameName(outputFormats[std::size_t(i)].displayName, name); }))
-        return byName;
-    if (const auto byEntry = firstFormat([name](int i) { return sameName(formatListText(i), name); }))
-        return byEntry;
-    return onlyFormatWithShortName(name);
+    // The ways of naming a format, the most exact first; the first way that finds any wins.
+    const QList<int> candidates[] {
+        formatsWhere([name](const OutputFormat &format, int) { return format.formatArgument == name; }),
+        formatsWhere([name](const OutputFormat &format, int) { return sameName(format.displayName, name); }),
+        formatsWhere([name](const OutputFormat &, int index) { return sameName(formatListText(index), name); }),
+        formatsWhere([name](const OutputFormat &format, int) { return sameName(shortName(format.displayName), name); }),
+    };
+    for (const QList<int> &found : candidates) {
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QString ambiguityText(const QString &name, const QList<int> &formats)
+{
+    QStringList entries;
+    for (int format : formats)
+        entries << QStringLiteral("'%1'").arg(outputFormats[std::size_t(format)].displayName);
+    return QStringLiteral("'%1' names %2 formats: %3; give one by its name").arg(name).arg(formats.size()).arg(entries.join(u", "));
 }
 
 std::optional<int> findCodec(StreamKind kind, int formatIndex, bool showAll, QStringView label)

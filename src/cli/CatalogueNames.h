@@ -2,16 +2,22 @@
 
 #include "catalogue/CodecLookup.h"
 
+#include <QList>
+#include <QString>
 #include <QStringView>
 
 #include <optional>
 
 // The catalogue's entries by the names a user types.
 
-// A format by its ffmpeg argument exactly as the hand-off takes it ("avi", "ogg -vn"),
-// else, ignoring case, by its name ("MP3 (MPEG Audio Layer 3)"), by its list entry
-// ("AVI (.avi)"), or by the name's part before " (" ("MP3") when no other format has it.
-std::optional<int> findFormat(QStringView name);
+// The formats a name may mean: those whose ffmpeg argument is exactly the name ("avi",
+// "ogg -vn"), else, ignoring case, those with that name ("MP3 (MPEG Audio Layer 3)"),
+// list entry ("AVI (.avi)"), or part of the name before " (" ("MP3"). More than one is
+// an ambiguous name ("matroska": MKV and MKA), which the user settles by a name.
+QList<int> formatsNamed(QStringView name);
+
+// Why the name cannot be taken: the formats it names, each by its name.
+QString ambiguityText(const QString &name, const QList<int> &formats);
 
 // A codec's position in the list shown for the format and mode, by its label, ignoring
 // case; "Default" is position 0.

@@ -49,10 +49,12 @@ QString boxText(CliOption option, const QString &value)
 
 int formatFrom(const QString &name)
 {
-    const std::optional<int> format = findFormat(name);
-    if (!format)
+    const QList<int> formats = formatsNamed(name);
+    if (formats.isEmpty())
         refuse(QStringLiteral("unknown format '%1' for %2 (see --list-formats)").arg(name, optionName(CliOption::Format)));
-    return *format;
+    if (formats.size() > 1)
+        refuse(QStringLiteral("ambiguous %1: %2").arg(optionName(CliOption::Format), ambiguityText(name, formats)));
+    return formats.first();
 }
 
 void pickCodecs(const CliRequest &request, Configuration &c)
@@ -98,11 +100,18 @@ QString qualityLevel(const QString &value, const Configuration &c)
     static const QRegularExpression number(QStringLiteral("^[0-9]+(?:\\.[0-9]+)?$"));
     if (!number.match(value).hasMatch())
         refuse(QStringLiteral("invalid value '%1' for --quality (a number)").arg(value));
-    // With the format's own lists the codec tells whether it takes a level at all.
+    // With the format's own lists the codec tells whether it takes a level at all, and
+    // which levels its encoder takes.
     const VideoOptions *video = videoOptionsAt(c.formatIndex, c.videoCodecIndex);
-    if (!isShowAllOn(c) && (video == nullptr || video->qualityLevels.empty())) {
-        refuse(QStringLiteral("--quality: the video codec '%1' takes no quality level")
-                   .arg(codecLabel(StreamKind::Video, c.formatIndex, false, c.videoCodecIndex)));
+    if (!isShowAllOn(c)) {
+        const QString codec = codecLabel(StreamKind::Video, c.formatIndex, false, c.videoCodecIndex).toString();
+        if (video == nullptr || video->qualityLevels.empty())
+            refuse(QStringLiteral("--quality: the video codec '%1' takes no quality level").arg(codec));
+        const QualityRange range = video->qualityRange;
+        if (!range.holds(value.toDouble())) {
+            refuse(QStringLiteral("invalid value '%1' for --quality: the video codec '%2' takes %3 to %4")
+                       .arg(value, codec, QString::number(range.lowest), QString::number(range.highest)));
+        }
     }
     return boxText(CliOption::Quality, qualityLevelPrefix.toString() + u' ' + value);
 }

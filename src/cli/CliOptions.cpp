@@ -32,7 +32,8 @@ constexpr std::array<OptionRow, 21> optionTable {{
     {CliOption::OutputFolder, u"--output-folder", u"-o", u"DIR", u"where the outputs go (an existing folder)"},
     {CliOption::Jobs, u"--jobs", u"-j", u"N", u"conversions at once, 1 to 64"},
     {CliOption::NoConfig, u"--no-config", {}, {}, u"ignore the stored settings (tmc.cfg)"},
-    {CliOption::DryRun, u"--dry-run", u"-n", {}, u"print each file's ffmpeg command line and run nothing"},
+    // No "-n": to anyone who knows ffmpeg it means "never overwrite".
+    {CliOption::DryRun, u"--dry-run", {}, {}, u"print each file's ffmpeg command line and run nothing (no -n)"},
     {CliOption::Json, u"--json", {}, {}, u"report one JSON object per event on standard output"},
     {CliOption::ListFormats, u"--list-formats", {}, {}, u"list the output formats"},
     {CliOption::ListCodecs, u"--list-codecs", {}, u"FORMAT", u"list a format's codecs"},

@@ -41,7 +41,7 @@ void JsonReport::progressed(int index, const ConversionRow &row)
     event["percent"] = row.percent;
     event["speed"] = numberOrNull(row.pace.speed());
     event["secondsLeft"] = numberOrNull(row.pace.secondsLeft(row.durationSeconds));
-    event["newSizeMB"] = row.newSizeMegabytes.value_or(0);
+    event["newSizeMB"] = row.newSizeKilobytes.value_or(0) / 1024;
     writeEvent(event);
 }
 

@@ -19,7 +19,7 @@ void RowEvents::rowsChanged(int first, int last)
 {
     for (int index = first; index <= last && index < int(seen.size()); ++index) {
         const ConversionRow &row = list.rows().at(index);
-        const Seen now {row.rowState, row.percent, row.newSizeMegabytes.value_or(0), row.stalled};
+        const Seen now {row.rowState, row.percent, int(row.newSizeKilobytes.value_or(0) / 1024), row.stalled};
         Seen &before = seen[std::size_t(index)];
         if (now.state == RowState::Converting && before.state != RowState::Converting)
             report.started(index, row);

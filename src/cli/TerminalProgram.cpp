@@ -30,10 +30,12 @@ int usageError(const QString &text)
 int listCodecs(const CliRequest &request, const ConverterCapabilities &converter)
 {
     const QString name = *request.value(CliOption::ListCodecs);
-    const std::optional<int> format = findFormat(name);
-    if (!format)
+    const QList<int> formats = formatsNamed(name);
+    if (formats.isEmpty())
         return usageError(QStringLiteral("unknown format '%1' for --list-codecs (see --list-formats)").arg(name));
-    writeText(stdout, codecListing(*format, request.has(CliOption::ShowAll), converter));
+    if (formats.size() > 1)
+        return usageError(QStringLiteral("ambiguous --list-codecs: %1").arg(ambiguityText(name, formats)));
+    writeText(stdout, codecListing(formats.first(), request.has(CliOption::ShowAll), converter));
     return allConvertedStatus;
 }
 

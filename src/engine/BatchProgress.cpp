@@ -7,9 +7,12 @@
 
 namespace {
 
+// A row still being examined counts from the start: the run waits for it, and it joins
+// the run once found Ready.
 bool isInRun(const ConversionRow &row)
 {
-    return row.rowState == RowState::Ready || row.rowState == RowState::Converting;
+    return row.rowState == RowState::Ready || row.rowState == RowState::Converting
+        || row.rowState == RowState::Examining;
 }
 
 // A conversion may run past its probed duration; it counts no further than that.

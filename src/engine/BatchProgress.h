@@ -8,8 +8,8 @@
 #include <optional>
 
 // A conversion run as a whole: every Ready row is converted in it, those added during
-// the run too, so its files are the rows it has finished and the rows still waiting or
-// converting.
+// the run too, so its files are the rows it has finished and the rows still being
+// examined, waiting or converting.
 
 // What the run has finished so far.
 struct BatchTally
@@ -28,7 +28,7 @@ struct BatchTally
 struct BatchProgress
 {
     int filesDone = 0;
-    int filesToDo = 0; // done, converting and waiting
+    int filesToDo = 0; // done, converting, waiting and being examined
     double fraction = 0; // of the run's total duration that is done, from 0 to 1
     std::optional<qint64> secondsLeft;
 

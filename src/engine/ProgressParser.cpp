@@ -58,6 +58,5 @@ std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint
     const std::optional<QString> time = extractField(chunk, "time=", {"."});
     if (!time)
         return std::nullopt;
-    const int megabytes = readDecimalInteger(*size) / 1024;
-    return ConversionProgress {megabytes, percentOf(timeValueSeconds(*time), durationSeconds), readPaceSample(chunk)};
+    return ConversionProgress {readDecimalInteger(*size), percentOf(timeValueSeconds(*time), durationSeconds), readPaceSample(chunk)};
 }

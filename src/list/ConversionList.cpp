@@ -53,10 +53,19 @@ bool ConversionList::hasRowsBeingExamined() const
     return false;
 }
 
+bool ConversionList::mayRemoveRow(int row) const
+{
+    return mayMoveRow(row) && row >= lastStartedRow;
+}
+
+bool ConversionList::mayMoveRow(int row) const
+{
+    return row >= 0 && row < conversionRows.count() && !isRunning(conversionRows.at(row).rowState);
+}
+
 bool ConversionList::removeRow(int row)
 {
-    if (row < 0 || row >= conversionRows.count() || row < lastStartedRow
-        || isRunning(conversionRows.at(row).rowState))
+    if (!mayRemoveRow(row))
         return false;
     beginRemoveRows({}, row, row);
     conversionRows.remove(row);
@@ -76,7 +85,7 @@ bool ConversionList::removeAllRows()
 
 bool ConversionList::exchangeRows(int from, int to)
 {
-    if (isRunning(conversionRows.at(from).rowState) || isRunning(conversionRows.at(to).rowState))
+    if (!mayMoveRow(from) || !mayMoveRow(to))
         return false;
     if (!conversionRows.exchange(from, to))
         return false;
@@ -116,7 +125,7 @@ void ConversionList::startRow(int row, const QString &outputPath)
 void ConversionList::showProgress(int row, const ConversionProgress &progress)
 {
     changeRow(row, [&](ConversionRow &r) {
-        r.newSizeMegabytes = progress.newSizeMegabytes;
+        r.newSizeKilobytes = progress.newSizeKilobytes;
         r.percent = progress.percent;
         r.pace.add(progress.pace);
         r.progressAt = QDateTime::currentDateTime();

@@ -39,6 +39,11 @@ public:
     bool forgetRow(quint64 id);
     bool hasRowsBeingExamined() const;
 
+    // Whether removeRow and exchangeRows would take the row now, so that what cannot act
+    // shows so before it is asked.
+    bool mayRemoveRow(int row) const;
+    bool mayMoveRow(int row) const;
+
     // Each returns whether the list changed.
     bool removeRow(int row);
     bool removeAllRows();

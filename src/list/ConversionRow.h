@@ -42,7 +42,7 @@ inline ConversionOutcome failedConversion(const QString &errorText)
 // What a running conversion has reached so far.
 struct ConversionProgress
 {
-    int newSizeMegabytes = 0; // the output's size in whole megabytes
+    int newSizeKilobytes = 0; // the output's size in kilobytes (1024 bytes), as ffmpeg tells it
     int percent = 0;          // of the probed duration; may exceed 100, 0 when it is unknown
     // How far the conversion has come in how long; none when the report did not say.
     std::optional<PaceSample> pace = {};
@@ -69,9 +69,9 @@ struct ConversionRow
     // rather than "Error".
     bool unsupported = false;
     quint32 durationSeconds = 0; // the base of the progress percentage
-    // The output's size at the last progress of its latest conversion; it stays shown
+    // The output's size in kilobytes at the last progress of its latest conversion; it stays shown
     // once that conversion is over.
-    std::optional<int> newSizeMegabytes;
+    std::optional<int> newSizeKilobytes;
     int percent = 0; // of the conversion running now
     PaceEstimate pace = {}; // of the conversion running now
     // When the conversion running now started or last reported progress, on the wall clock.

@@ -4,12 +4,8 @@
 
 namespace {
 
-constexpr quint64 bytesPerMegabyte = 1024 * 1024;
-
-QString megabytesText(qint64 megabytes)
-{
-    return QString::number(megabytes) + QStringLiteral(" MB");
-}
+constexpr quint64 bytesPerKilobyte = 1024;
+constexpr quint64 bytesPerMegabyte = 1024 * bytesPerKilobyte;
 
 QString statusText(const ConversionRow &row)
 {
@@ -41,13 +37,24 @@ QString cellText(const ConversionRow &row, ListColumn column)
         // Its size is learnt with its probe.
         if (row.rowState == RowState::Examining)
             return QString();
-        return megabytesText(qint64(row.sizeBytes / bytesPerMegabyte));
+        return sizeText(row.sizeBytes);
     case newSizeColumn:
-        return row.newSizeMegabytes ? megabytesText(*row.newSizeMegabytes) : QString();
+        return row.newSizeKilobytes ? sizeText(quint64(qMax(0, *row.newSizeKilobytes)) * bytesPerKilobyte) : QString();
     case statusColumn:
         return statusText(row);
     }
     return {};
+}
+
+QString sizeText(quint64 bytes)
+{
+    if (bytes >= bytesPerMegabyte)
+        return QStringLiteral("%1 MB").arg(bytes / bytesPerMegabyte);
+    // Below a tenth of a megabyte a size shows in kilobytes, which "0.0 MB" would hide.
+    if (bytes * 10 >= bytesPerMegabyte)
+        return QStringLiteral("0.%1 MB").arg(bytes * 10 / bytesPerMegabyte);
+    // Rounded up, so that a file that holds anything never reads "0 kB".
+    return QStringLiteral("%1 kB").arg((bytes + bytesPerKilobyte - 1) / bytesPerKilobyte);
 }
 
 QString progressText(int percent)

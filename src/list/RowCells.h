@@ -30,6 +30,10 @@ inline constexpr int listColumnCount = int(listColumnHeadings.size());
 // fields alone. A converting row's status is its progress, drawn as a bar.
 QString cellText(const ConversionRow &row, ListColumn column);
 
+// A size in the list's unit, whole megabytes (truncated); below a megabyte with its
+// tenths ("0.4 MB"), and below a tenth in kilobytes ("12 kB").
+QString sizeText(quint64 bytes);
+
 // The text on a progress bar: its percentage, none while it is still empty. A
 // conversion running past the expected end shows more than 100.
 QString progressText(int percent);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QUrl;
 class QWidget;
 
@@ -25,17 +27,19 @@ public:
 
     virtual bool isOnline() = 0;
 
-    // The files the user picks in a file-open dialog (several at once, each must exist,
-    // every file offered); empty when the dialog is cancelled.
-    virtual QStringList chooseFilesToOpen(QWidget *owner, const QString &title) = 0;
+    // The files the user picks in a file-open dialog (several at once, each must exist),
+    // which offers the name filters ("Media files (*.mkv *.wav)"), the first one at first;
+    // empty when the dialog is cancelled.
+    virtual QStringList chooseFilesToOpen(QWidget *owner, const QString &title, const QStringList &filters) = 0;
 
     // The folder the user picks to add the files inside it; empty when the dialog is
     // cancelled.
     virtual QString chooseFolderToAdd(QWidget *owner, const QString &title) = 0;
 
-    // Hands the file to the program the user opens such files with; whether that
-    // works is not examined.
-    virtual void openFile(const QString &path) = 0;
+    // Hands the file or folder to the program the user opens such files with, and
+    // tells `answered` whether one took it; the answer may come later, and never comes
+    // once the owner has gone.
+    virtual void openFile(QWidget *owner, const QString &path, std::function<void(bool opened)> answered) = 0;
 
     // The folder the user accepts in the folder chooser, which opens in initialFolder
     // (the user's home folder when there is no such folder); empty when the chooser is

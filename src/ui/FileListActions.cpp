@@ -1,5 +1,6 @@
 #include "ui/FileListActions.h"
 
+#include "catalogue/InputExtensions.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "list/FolderFiles.h"
@@ -9,6 +10,42 @@
 #include "ui/ListControl.h"
 
 #include <QFileInfo>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+// The context menu of the rows: an entry's text, whether it can act now, and what it
+// does. An action on the selected rows is one more row of this table.
+struct RowMenuEntry
+{
+    QStringView label;
+    bool (FileListActions::*canAct)() const;
+    void (FileListActions::*act)();
+};
+
+constexpr RowMenuEntry rowMenu[] {
+    {u"Details\u2026", &FileListActions::canShowDetails, &FileListActions::showRowDetails},
+    {u"Open", &FileListActions::canOpen, &FileListActions::openRowFile},
+    {u"Open Containing Folder", &FileListActions::canOpen, &FileListActions::openRowFolder},
+    {u"Remove", &FileListActions::canRemove, &FileListActions::removeSelectedRows},
+};
+
+// What "Add Files" offers: the media files first, in either case of their extensions
+// (file names are told apart by case here), then every file.
+QStringList addFilesFilters()
+{
+    QStringList patterns;
+    for (const QString &extension : mediaFileExtensions()) {
+        patterns << QStringLiteral("*.") + extension;
+        if (extension.toUpper() != extension)
+            patterns << QStringLiteral("*.") + extension.toUpper();
+    }
+    return {QStringLiteral("Media files (%1)").arg(patterns.join(u' ')), QStringLiteral("All Files (*)")};
+}
+
+} // namespace
 
 FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes,
                                  Desktop &desktop)
@@ -23,7 +60,8 @@ FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionLi
 void FileListActions::onAddFiles()
 {
     // The file dialog gives files; each is listed, whatever its probe finds.
-    probes.addPaths(desktop.chooseFilesToOpen(&owner, QStringLiteral("Add Media File(s) to Convert...")));
+    probes.addPaths(desktop.chooseFilesToOpen(&owner, QStringLiteral("Add Media File(s) to Convert..."),
+                                              addFilesFilters()));
 }
 
 void FileListActions::onAddFolder()
@@ -50,9 +88,13 @@ void FileListActions::addFiles(const QStringList &paths)
     probes.addFiles(files);
 }
 
-void FileListActions::removeSelectedRow()
+void FileListActions::removeSelectedRows()
 {
-    files.removeRow(view.selectedRow());
+    QList<int> rows = view.selectedRows();
+    // From the bottom, so that the rows still to go keep their indexes.
+    std::reverse(rows.begin(), rows.end());
+    for (int row : rows)
+        files.removeRow(row);
 }
 
 void FileListActions::removeAllRows()
@@ -60,33 +102,73 @@ void FileListActions::removeAllRows()
     files.removeAllRows();
 }
 
-void FileListActions::moveRowUp()
+void FileListActions::moveRowsUp()
 {
-    const int row = view.selectedRow();
-    if (row > 0)
-        exchangeSelectedWith(row - 1);
+    moveRows(-1);
 }
 
-void FileListActions::moveRowDown()
+void FileListActions::moveRowsDown()
 {
-    const int row = view.selectedRow();
-    if (row >= 0 && row < files.rows().count() - 1)
-        exchangeSelectedWith(row + 1);
+    moveRows(+1);
 }
 
-void FileListActions::exchangeSelectedWith(int row)
+QList<int> FileListActions::rowsToMove(int step) const
 {
-    const int selected = view.selectedRow();
-    if (!files.exchangeRows(selected, row))
-        return;
-    // The selection follows the row that moved.
-    view.setRowSelected(selected, false);
-    view.setRowSelected(row, true);
+    QList<int> rows = view.selectedRows();
+    // Each selected row trades places with its neighbour: both must be free to move.
+    for (int row : rows) {
+        if (!files.mayMoveRow(row) || !files.mayMoveRow(row + step))
+            return {};
+    }
+    // The row nearest the way they go moves first, so that a block moves as one.
+    if (step > 0)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+void FileListActions::moveRows(int step)
+{
+    QList<int> rows = rowsToMove(step);
+    for (int &row : rows) {
+        files.exchangeRows(row, row + step);
+        row += step;
+    }
+    // The selection follows the rows that moved.
+    if (!rows.isEmpty())
+        view.selectRows(rows);
+}
+
+bool FileListActions::canRemove() const
+{
+    const QList<int> rows = view.selectedRows();
+    return std::any_of(rows.begin(), rows.end(), [this](int row) { return files.mayRemoveRow(row); });
+}
+
+bool FileListActions::canMoveUp() const
+{
+    return !rowsToMove(-1).isEmpty();
+}
+
+bool FileListActions::canMoveDown() const
+{
+    return !rowsToMove(+1).isEmpty();
+}
+
+bool FileListActions::canShowDetails() const
+{
+    const int row = view.focusedRow();
+    return row >= 0 && !isRunning(files.rows().at(row).rowState)
+        && files.rows().at(row).rowState != RowState::Examining;
+}
+
+bool FileListActions::canOpen() const
+{
+    return view.focusedRow() >= 0;
 }
 
 void FileListActions::showRowDetails()
 {
-    const int row = view.selectedRow();
+    const int row = view.focusedRow();
     if (row < 0)
         return;
     const ConversionRow &details = files.rows().at(row);
@@ -115,11 +197,54 @@ void FileListActions::showRowDetails()
     }
 }
 
+QString FileListActions::focusedFile() const
+{
+    const int row = view.focusedRow();
+    if (row < 0)
+        return {};
+    const ConversionRow &file = files.rows().at(row);
+    return file.rowState == RowState::Completed ? file.outputPath : file.inputPath;
+}
+
 void FileListActions::openRowFile()
 {
-    const int row = view.selectedRow();
-    if (row < 0)
+    const QString path = focusedFile();
+    if (!path.isEmpty())
+        handToDesktop(path);
+}
+
+void FileListActions::openRowFolder()
+{
+    const QString path = focusedFile();
+    if (!path.isEmpty())
+        handToDesktop(QFileInfo(path).absolutePath());
+}
+
+void FileListActions::handToDesktop(const QString &path)
+{
+    const QString caption = QStringLiteral("Open");
+    if (!QFileInfo::exists(path)) {
+        desktop.showMessage(&owner, caption, QStringLiteral("\"%1\" is no longer there.").arg(path),
+                            Desktop::MessageIcon::Warning);
         return;
-    const ConversionRow &file = files.rows().at(row);
-    desktop.openFile(file.rowState == RowState::Completed ? file.outputPath : file.inputPath);
+    }
+    // The answer may come after these actions have gone with their window.
+    desktop.openFile(&owner, path, [this, caption, path, alive = std::weak_ptr<int>(lifetime)](bool opened) {
+        if (opened || alive.expired())
+            return;
+        desktop.showMessage(&owner, caption,
+                            QStringLiteral("No program on this computer opens \"%1\".").arg(QFileInfo(path).fileName()),
+                            Desktop::MessageIcon::Information);
+    });
+}
+
+void FileListActions::showRowMenu(const QPoint &globalPosition)
+{
+    QMenu menu(&owner);
+    for (const RowMenuEntry &entry : rowMenu) {
+        QAction *action = menu.addAction(entry.label.toString());
+        action->setEnabled((this->*entry.canAct)());
+        QObject::connect(action, &QAction::triggered, &menu, [this, act = entry.act] { (this->*act)(); });
+    }
+    menu.exec(globalPosition);
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
+
+#include <memory>
 
 class ConversionList;
 class Desktop;
 class ListControl;
 class ProbeQueue;
+class QPoint;
 class QWidget;
 
-// What the user does to the file list with the buttons and the mouse: adding files,
-// removing and moving the selected row, and looking at or opening its file. The list's
-// own rules decide what may change; these find the selected row and ask the desktop.
+// What the user does to the file list with the buttons, the mouse and the list's context
+// menu: adding files, removing and moving the selected rows, and looking at or opening a
+// row's file. The list's own rules decide what may change; each action also says whether
+// it can act now, so that what cannot shows disabled.
 class FileListActions
 {
 public:
@@ -26,21 +31,46 @@ public:
     // the window goes on.
     void addFiles(const QStringList &paths);
 
-    void removeSelectedRow();
+    // Removes every selected row that may go.
+    void removeSelectedRows();
     void removeAllRows();
-    void moveRowUp();
-    void moveRowDown();
-    // A right click: the error of a failed row, the streams of a Ready or Completed one.
+    // Moves the selected rows one place up or down together; nothing moves when one of
+    // them, or a row they would pass, may not.
+    void moveRowsUp();
+    void moveRowsDown();
+    // Of the focused row (ListControl::focusedRow): the error of a failed row, the streams
+    // of a Ready or Completed one.
     void showRowDetails();
-    // A double click: the output of a Completed row, the input of any other.
+    // Of the focused row: the output of a Completed row, the input of any other, handed
+    // to the desktop; a file that no program opens is told.
     void openRowFile();
+    // The folder that holds the file openRowFile opens.
+    void openRowFolder();
+
+    bool canRemove() const;
+    bool canMoveUp() const;
+    bool canMoveDown() const;
+    bool canShowDetails() const;
+    bool canOpen() const;
+
+    // The context menu of the rows, at that place of the screen: one entry per row of
+    // its table, each enabled when it can act.
+    void showRowMenu(const QPoint &globalPosition);
 
 private:
-    void exchangeSelectedWith(int row);
+    // The selected rows in the order they move one place by step (-1 up, +1 down); none
+    // when they cannot.
+    QList<int> rowsToMove(int step) const;
+    void moveRows(int step);
+    // The path openRowFile opens; empty without a focused row.
+    QString focusedFile() const;
+    void handToDesktop(const QString &path);
 
     QWidget &owner;
     ListControl &view;
     ConversionList &files;
     ProbeQueue &probes;
     Desktop &desktop;
+    // Expires with these actions, for the desktop's answers that come later.
+    std::shared_ptr<int> lifetime = std::make_shared<int>();
 };

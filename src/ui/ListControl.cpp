@@ -1,11 +1,15 @@
 #include "ui/ListControl.h"
 
+#include "list/RowCells.h"
 #include "ui/DialogUnits.h"
 #include "ui/ProgressDelegate.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +20,8 @@ constexpr int rowPadding = 4;
 ListControl::ListControl(QWidget *parent) : QTableView(parent)
 {
     setItemDelegate(new ProgressDelegate(this));
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setTextElideMode(Qt::ElideMiddle);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
@@ -30,7 +35,6 @@ ListControl::ListControl(QWidget *parent) : QTableView(parent)
     rowHeader->setSectionResizeMode(QHeaderView::Fixed);
     rowHeader->setDefaultSectionSize(fontMetrics().height() + rowPadding);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
 }
 
 void ListControl::showRows(QAbstractItemModel *rows, std::span<const int> columnWidthsInUnits)
@@ -39,6 +43,57 @@ void ListControl::showRows(QAbstractItemModel *rows, std::span<const int> column
     const DialogUnits units(font());
     for (int column = 0; column < int(columnWidthsInUnits.size()); ++column)
         setColumnWidth(column, units.toPixelsX(columnWidthsInUnits[std::size_t(column)]));
+    leastNameWidth = columnWidth(fileNameColumn);
+    fitNamesToTheRoom();
+}
+
+void ListControl::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fitNamesToTheRoom();
+}
+
+void ListControl::fitNamesToTheRoom()
+{
+    if (!model())
+        return;
+    int others = 0;
+    for (int column = 0; column < horizontalHeader()->count(); ++column) {
+        if (column != fileNameColumn)
+            others += columnWidth(column);
+    }
+    setColumnWidth(fileNameColumn, std::max(leastNameWidth, viewport()->width() - others));
+}
+
+QList<int> ListControl::selectedRows() const
+{
+    QList<int> rows;
+    if (selectionModel() == nullptr)
+        return rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int ListControl::focusedRow() const
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isRowSelected(current.row(), {}))
+        return current.row();
+    return selectedRow();
+}
+
+void ListControl::selectRows(const QList<int> &rows)
+{
+    if (!model())
+        return;
+    QItemSelection selection;
+    for (int row : rows) {
+        if (model()->hasIndex(row, 0))
+            selection.select(model()->index(row, 0), model()->index(row, horizontalHeader()->count() - 1));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 int ListControl::selectedRow() const
@@ -79,8 +134,13 @@ void ListControl::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
 void ListControl::mousePressEvent(QMouseEvent *event)
 {
     QTableView::mousePressEvent(event);
-    if (event->button() == Qt::RightButton)
-        emit rowRightClicked();
+    if (event->button() == Qt::RightButton && indexAt(event->position().toPoint()).isValid())
+        emit rowRightClicked(event->globalPosition().toPoint());
+}
+
+void ListControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->setAccepted(true);
 }
 
 void ListControl::mouseDoubleClickEvent(QMouseEvent *event)

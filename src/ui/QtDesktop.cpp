@@ -28,10 +28,10 @@ bool QtDesktop::isOnline()
     return isConnectedToInternet();
 }
 
-QStringList QtDesktop::chooseFilesToOpen(QWidget *owner, const QString &title)
+QStringList QtDesktop::chooseFilesToOpen(QWidget *owner, const QString &title, const QStringList &filters)
 {
     // No folder is proposed: the dialog opens where the desktop last left it.
-    return QFileDialog::getOpenFileNames(owner, title, QString(), QStringLiteral("All Files (*)"));
+    return QFileDialog::getOpenFileNames(owner, title, QString(), filters.join(QStringLiteral(";;")));
 }
 
 QString QtDesktop::chooseFolderToAdd(QWidget *owner, const QString &title)
@@ -39,9 +39,29 @@ QString QtDesktop::chooseFolderToAdd(QWidget *owner, const QString &title)
     return QFileDialog::getExistingDirectory(owner, title);
 }
 
-void QtDesktop::openFile(const QString &path)
+void QtDesktop::openFile(QWidget *owner, const QString &path, std::function<void(bool opened)> answered)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // xdg-open says by its exit status whether a program took the file, which
+    // QDesktopServices does not. It runs beside the window, owned by it: should the
+    // window go first, it is stopped and reaped with it.
+    auto *opener = new QProcess(owner);
+    opener->setProgram(QStringLiteral("xdg-open"));
+    opener->setArguments({path});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener,
+                     [opener, answered](int exitCode, QProcess::ExitStatus status) {
+                         answered(status == QProcess::NormalExit && exitCode == 0);
+                         opener->deleteLater();
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, answered](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        answered(false);
+        opener->deleteLater();
+    });
+    opener->start();
 }
 
 QString QtDesktop::chooseFolder(QWidget *owner, const QString &initialFolder)

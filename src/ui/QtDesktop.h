@@ -3,7 +3,7 @@
 #include "ui/Desktop.h"
 
 // The desktop as Qt reaches it: QMessageBox, QFileDialog, the folder chooser,
-// QDesktopServices, QProcess and the connectivity test of the core library.
+// QDesktopServices, xdg-open, QProcess and the connectivity test of the core library.
 class QtDesktop final : public Desktop
 {
 public:
@@ -11,9 +11,9 @@ public:
                      MessageIcon icon) override;
     void openUrl(const QUrl &url) override;
     bool isOnline() override;
-    QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
+    QStringList chooseFilesToOpen(QWidget *owner, const QString &title, const QStringList &filters) override;
     QString chooseFolderToAdd(QWidget *owner, const QString &title) override;
-    void openFile(const QString &path) override;
+    void openFile(QWidget *owner, const QString &path, std::function<void(bool opened)> answered) override;
     QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
     void runHiddenTool(const QString &program, const QStringList &arguments) override;
 };

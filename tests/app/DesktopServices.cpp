@@ -20,14 +20,18 @@ DesktopServices::DesktopServices(Services offered)
                                                connectionName()))
 {
     const auto offer = [this](const QString &name, const QString &path, QObject *service) {
-        connection.registerObject(path, service, QDBusConnection::ExportAllSlots);
+        connection.registerObject(path, service, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors);
         if (connection.registerService(name))
             ownedNames << name;
     };
     if (offered & notifications)
         offer("org.freedesktop.Notifications", "/org/freedesktop/Notifications", new NotificationService(*this));
-    if (offered & portal)
-        offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", new PortalInhibitService(*this));
+    if (offered & (portal | appearance)) {
+        auto *portalObject = new PortalInhibitService(*this);
+        if (offered & appearance)
+            new PortalSettingsService(portalObject, *this);
+        offer("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", portalObject);
+    }
     if (offered & login)
         offer("org.freedesktop.login1", "/org/freedesktop/login1", new LoginManagerService(*this));
     connection.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", this,
@@ -49,6 +53,33 @@ void DesktopServices::activateLastNotice()
                                                      "ActionInvoked");
     signal << lastNoticeId << QStringLiteral("default");
     connection.send(signal);
+}
+
+void DesktopServices::changeColorScheme(const QVariant &value)
+{
+    colorScheme = value;
+    QDBusMessage signal = QDBusMessage::createSignal("/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+                                                     "SettingChanged");
+    signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
+           << QVariant::fromValue(QDBusVariant(value));
+    connection.send(signal);
+}
+
+QDBusVariant PortalSettingsService::ReadOne(const QString &group, const QString &key, const QDBusMessage &call)
+{
+    services.record(QStringLiteral("read ReadOne %1 %2").arg(group, key));
+    if (!services.knowsReadOne) {
+        call.setDelayedReply(true);
+        services.bus().send(call.createErrorReply(QDBusError::UnknownMethod, "No such method ReadOne"));
+        return {};
+    }
+    return QDBusVariant(services.colorScheme);
+}
+
+QDBusVariant PortalSettingsService::Read(const QString &group, const QString &key)
+{
+    services.record(QStringLiteral("read Read %1 %2").arg(group, key));
+    return QDBusVariant(QVariant::fromValue(QDBusVariant(services.colorScheme)));
 }
 
 void DesktopServices::onLauncherUpdate(const QString &applicationUri, const QVariantMap &properties)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
+#include <QDBusVariant>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -13,13 +15,15 @@
 //   "notify <summary>: <body>"
 //   "inhibit portal <flags>: <reason>", "release portal"
 //   "inhibit login1 <what> <mode>: <why>", "release login1" (once the lock is closed)
+//   "read <ReadOne or Read> <group> <key>" (the portal's settings)
 // and the launcher entry's updates for tavrinmc.desktop in `launcherUpdates`.
 class DesktopServices final : public QObject
 {
     Q_OBJECT
 
 public:
-    enum Service { notifications = 1, portal = 2, login = 4 };
+    // appearance: the portal's settings, which come with the portal's inhibition.
+    enum Service { notifications = 1, portal = 2, login = 4, appearance = 8 };
     Q_DECLARE_FLAGS(Services, Service)
 
     // Offers the services under their names, from a connection of its own; they are gone
@@ -30,6 +34,9 @@ public:
     // Activates the notice shown last, as a click on it does.
     void activateLastNotice();
 
+    // Tells the settings' listeners that the colour scheme is now the value.
+    void changeColorScheme(const QVariant &value);
+
     void record(const QString &event) { events << event; }
     QDBusConnection &bus() { return connection; }
 
@@ -37,6 +44,10 @@ public:
     QList<QVariantMap> launcherUpdates;
     uint lastNoticeId = 0;
     QVariantMap lastNoticeHints;
+    // What the portal's settings answer for the colour scheme, and whether they know
+    // ReadOne (false: a portal of version 1, which knows only Read).
+    QVariant colorScheme = 0u;
+    bool knowsReadOne = true;
 
 private slots:
     void onLauncherUpdate(const QString &applicationUri, const QVariantMap &properties);
@@ -75,6 +86,26 @@ public:
 public slots:
     // As the portal does: the request lies at a path made of the caller's name and token.
     QDBusObjectPath Inhibit(const QString &window, uint flags, const QVariantMap &options, const QDBusMessage &call);
+
+private:
+    DesktopServices &services;
+};
+
+class PortalSettingsService final : public QDBusAbstractAdaptor
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    PortalSettingsService(QObject *portalObject, DesktopServices &services)
+        : QDBusAbstractAdaptor(portalObject), services(services)
+    {
+    }
+
+public slots:
+    QDBusVariant ReadOne(const QString &group, const QString &key, const QDBusMessage &call);
+    // As the portal does, the value wrapped in one variant more.
+    QDBusVariant Read(const QString &group, const QString &key);
 
 private:
     DesktopServices &services;

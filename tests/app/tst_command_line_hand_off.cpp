@@ -11,6 +11,7 @@
 #include "engine/ConverterCapabilities.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +113,59 @@ private slots:
         QCOMPARE(addedPaths, inputPaths);
         QCOMPARE(shownNames, names);
         // Files handed over are only listed; and the plug-in pack is not looked for.
+        QVERIFY(!w.window().scheduler().isRunActive());
+        QCOMPARE(w.desktop.calls, QStringList());
+    }
+
+    // "tavrinmc a.mov b.mkv" from a terminal: the files, and the media files of the
+    // folders, are listed as "Add Files" and "Add Folder" list them.
+    void listsTheFilesNamedOnTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // "@" stands for the test's folder
+        QTest::addColumn<QStringList>("inputPaths");
+        QTest::addColumn<int>("formatIndex");
+
+        QTest::newRow("full paths, a folder among them, a missing one left out")
+            << QStringList {"@/a.mov", "@/missing.mkv", "@/sub"} << QStringList {"@/a.mov", "@/sub/c.avi"} << 1;
+        QTest::newRow("names in the working folder") << QStringList {"sub", "a.mov"}
+                                                     << QStringList {"@/sub/c.avi", "@/a.mov"} << 1;
+        QTest::newRow("a file named as a format is the format of a hand-off")
+            << QStringList {"avi", "@/", "a.mov"} << QStringList {"@/a.mov"} << 8;
+        QTest::newRow("a first name that does not exist is a hand-off")
+            << QStringList {"missing.mov", "a.mov"} << QStringList {} << 1;
+    }
+
+    void listsTheFilesNamedOnTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, inputPaths);
+        QFETCH(int, formatIndex);
+
+        // In the folder a clip, which is listed, and notes, which its probe leaves out.
+        const EnvironmentOverride converter("TAVRINMC_FFMPEG", realConverterPath());
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath("sub"));
+        QVERIFY(!makeTestClip(folder.filePath("sub"), "c.avi", 1).isEmpty());
+        for (const char *name : {"a.mov", "avi", "sub/notes.txt"}) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        arguments.replaceInStrings("@", folder.path());
+        inputPaths.replaceInStrings("@", folder.path());
+        const QString previousFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+
+        WindowUnderTest w(arguments);
+        w.start();
+        QVERIFY(QDir::setCurrent(previousFolder));
+
+        QTRY_COMPARE(w.files().rows().count(), inputPaths.count());
+        QStringList addedPaths;
+        for (int row = 0; row < w.files().rows().count(); ++row)
+            addedPaths << w.files().rows().at(row).inputPath;
+        QCOMPARE(addedPaths, inputPaths);
+        QCOMPARE(w.configuration().formatIndex, formatIndex);
+        // Files named on the command line are only listed; the plug-in pack is not looked for.
         QVERIFY(!w.window().scheduler().isRunActive());
         QCOMPARE(w.desktop.calls, QStringList());
     }

@@ -10,6 +10,7 @@
 #include "app/ControlIds.h"
 #include "engine/JobScheduler.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QFile>
 #include <QRegularExpression>
@@ -240,6 +241,65 @@ private slots:
     }
 
     // Without the services, the run goes on as before and nothing is reported.
+    // The windows follow the desktop's colour scheme: dark while the portal says so, with
+    // text, selected rows and progress bars readable; the theme's palette otherwise.
+    void followsTheDesktopsColorScheme_data()
+    {
+        QTest::addColumn<bool>("knowsReadOne");
+        QTest::addColumn<QVariant>("atStart");
+        QTest::addColumn<bool>("darkAtStart");
+        QTest::addColumn<QStringList>("reads");
+
+        const QString readOne = "read ReadOne org.freedesktop.appearance color-scheme";
+        const QString read = "read Read org.freedesktop.appearance color-scheme";
+        QTest::newRow("dark") << true << QVariant(1u) << true << QStringList {readOne};
+        QTest::newRow("light") << true << QVariant(2u) << false << QStringList {readOne};
+        QTest::newRow("no preference") << true << QVariant(0u) << false << QStringList {readOne};
+        QTest::newRow("a portal without ReadOne") << false << QVariant(1u) << true << QStringList {readOne, read};
+        QTest::newRow("a text instead of a number") << true << QVariant("dark") << false << QStringList {readOne};
+    }
+
+    void followsTheDesktopsColorScheme()
+    {
+        QFETCH(bool, knowsReadOne);
+        QFETCH(QVariant, atStart);
+        QFETCH(bool, darkAtStart);
+        QFETCH(QStringList, reads);
+
+        const QPalette theme = QApplication::palette();
+        DesktopServices services(DesktopServices::appearance);
+        services.knowsReadOne = knowsReadOne;
+        services.colorScheme = atStart;
+        const auto isDark = [](const QWidget &widget) {
+            const QPalette shown = widget.palette();
+            return shown.color(QPalette::Window).lightness() < 100;
+        };
+        {
+            WindowUnderTest w;
+            w.start();
+            QTRY_COMPARE(services.events, reads);
+            QTRY_COMPARE(isDark(w.window()), darkAtStart);
+            QCOMPARE(QApplication::palette() == theme, !darkAtStart);
+
+            services.changeColorScheme(1u);
+            QTRY_VERIFY(isDark(w.window()));
+            // Each text, and the percentage on a progress bar, stands out from its ground.
+            const QPalette dark = w.list().palette();
+            for (const auto &[text, ground] : {std::pair {QPalette::WindowText, QPalette::Window},
+                                               {QPalette::Text, QPalette::Base},
+                                               {QPalette::ButtonText, QPalette::Button},
+                                               {QPalette::HighlightedText, QPalette::Highlight}}) {
+                const int contrast = qAbs(dark.color(text).lightness() - dark.color(ground).lightness());
+                QVERIFY2(contrast > 100, qPrintable(QString::number(contrast)));
+            }
+
+            services.changeColorScheme(2u);
+            QTRY_VERIFY(!isDark(w.window()));
+            QCOMPARE(QApplication::palette(), theme);
+        }
+        QApplication::setPalette(theme);
+    }
+
     void aRunWithoutTheServicesIsAsBefore()
     {
         QTemporaryDir output;

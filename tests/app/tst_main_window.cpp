@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "app/ControlIds.h"
 #include "engine/JobScheduler.h"
+#include "list/FileProbe.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/ListControl.h"
 
@@ -56,18 +57,12 @@ QList<QWidget *> interactiveControls(const QWidget &window)
 }
 
 // Answers the About box once it shows: hands it to `look` and closes it with its "OK"
-// button. Gives up when no About box has come after a number of turns of the event loop.
-void whenAboutBoxOpens(std::function<void(CAboutDlg &)> look, int turnsLeft = 100)
+// button.
+void whenAboutBoxOpens(std::function<void(CAboutDlg &)> look)
 {
-    QTimer::singleShot(0, [look, turnsLeft] {
-        auto *about = qobject_cast<CAboutDlg *>(QApplication::activeModalWidget());
-        if (about == nullptr) {
-            if (turnsLeft > 0)
-                whenAboutBoxOpens(look, turnsLeft - 1);
-            return;
-        }
-        look(*about);
-        QTest::mouseClick(findControl<QPushButton>(*about, ok), Qt::LeftButton);
+    whenShown<CAboutDlg>(&QApplication::activeModalWidget, [look](CAboutDlg &about) {
+        look(about);
+        QTest::mouseClick(findControl<QPushButton>(about, ok), Qt::LeftButton);
     });
 }
 
@@ -232,6 +227,10 @@ private slots:
     {
         WindowUnderTest w;
         w.start();
+        // With a row in the middle selected, Remove, Up and Down can act and take their turns.
+        for (const char *name : {"a.avi", "b.avi", "c.avi"})
+            w.files().appendRow(probedRow(name, QStringLiteral("/nonexistent/") + name));
+        w.list().setRowSelected(1, true);
         QApplication::setActiveWindow(&w.window());
         QTRY_COMPARE(QApplication::focusWidget(), w.control<QWidget>(formatList));
 
@@ -435,7 +434,10 @@ private slots:
         }
 
         QCOMPARE(title, QString("About TavrinMC"));
-        QCOMPARE(texts, QStringList({"(icon)", "TavrinMC Version 1.0", makerNotice.toString(), "OK"}));
+        // One version, the build's, in the About box and the title alike.
+        QCOMPARE(texts, QStringList({"(icon)", "TavrinMC Version 1.1", makerNotice.toString(), "OK"}));
+        QVERIFY(window.windowTitle().endsWith(QStringLiteral(" v1.1")));
+        QVERIFY(programVersion.startsWith(QStringLiteral("1.1.")));
         QVERIFY(fixedSize);
         QVERIFY(w.desktop.calls.isEmpty());
     }

@@ -123,6 +123,33 @@ private slots:
         QVERIFY(w.window().rect().contains(after));
     }
 
+    // In a wider window the file names get the room; the other columns keep their widths,
+    // and the names get no narrower than at first when the window shrinks again.
+    void theNamesTakeTheRoomOfAWiderWindow()
+    {
+        WindowUnderTest w;
+        w.start();
+        CTavrinMCDlg &window = w.window();
+        const QHeaderView &header = *w.list().horizontalHeader();
+        const auto widths = [&header] {
+            QList<int> sizes;
+            for (int column = 0; column < listColumnCount; ++column)
+                sizes << header.sectionSize(column);
+            return sizes;
+        };
+        const QSize layout = window.size();
+        const QList<int> before = widths();
+        // The columns fill the list.
+        QCOMPARE(header.length(), w.list().viewport()->width());
+
+        window.resize(layout + QSize(700, 0));
+        QTRY_COMPARE(widths().first(), before.first() + 700);
+        QCOMPARE(widths().mid(1), before.mid(1));
+
+        window.resize(layout);
+        QTRY_COMPARE(widths(), before);
+    }
+
     void opensAtTheSizeItWasClosedWith_data()
     {
         // Sizes beyond the layout's size; none kept when invalid.
@@ -191,7 +218,7 @@ private slots:
 
         ConversionRow large;
         large.sizeBytes = 9999ull * 1024 * 1024;
-        large.newSizeMegabytes = 9999;
+        large.newSizeKilobytes = 9999 * 1024;
         large.rowState = RowState::Failed;
         large.unsupported = true;
         files.appendRow(large);

@@ -90,6 +90,15 @@ QStringList withOptional(QStringList fields, const QString &optional)
     return fields;
 }
 
+// A set's levels and, after them, the range its encoder takes ("[CRF 23]0-51").
+QString qualityLevelsWithRange(const VideoOptions &set)
+{
+    if (set.qualityLevels.empty())
+        return {};
+    return bracketed(set.qualityLevels)
+        + QStringLiteral("%1-%2").arg(set.qualityRange.lowest).arg(set.qualityRange.highest);
+}
+
 template <std::size_t Count>
 void appendCodecs(QStringList &lines, const char *kind, const std::array<CodecChoice, Count> &codecs)
 {
@@ -126,7 +135,7 @@ QStringList catalogueLines()
         lines << line(withOptional({QStringLiteral("videoset"), QString::fromLatin1(named.name),
                                     bracketed(named.set->frameSizes), bracketed(named.set->frameRates),
                                     named.set->defaultBitrate.toString()},
-                                   bracketed(named.set->qualityLevels)));
+                                   qualityLevelsWithRange(*named.set)));
     }
     for (const NamedAudioSet &named : audioSets) {
         lines << line({QStringLiteral("audioset"), QString::fromLatin1(named.name),

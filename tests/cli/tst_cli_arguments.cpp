@@ -70,6 +70,8 @@ void CliArgumentsTest::composesTheWindowsCommandLine_data()
     QTest::newRow("format argument with a blank") << "defaults" << QStringList {"-f", "ogg -vn"} << prefix + "-f ogg -vn -acodec vorbis -aq 48 -ac 2 -ar 44100 \"{out}/clip.ogg\"";
     QTest::newRow("codec by label with a quality level")
         << "defaults" << QStringList {"-f", "MKV", "--video-codec", "h.265/hevc", "--quality", "24"} << prefix + "-f matroska -map 0:V? -map 0:a? -map 0:s? -map 0:t? -scodec copy -vcodec libx265 -preset faster -crf 24 -acodec aac -ab 160000 \"{out}/clip.mkv\"";
+    QTest::newRow("quality at the end of x264's range")
+        << "defaults" << QStringList {"-f", "MKV", "--quality", "51"} << prefix + "-f matroska -map 0:V? -map 0:a? -map 0:s? -map 0:t? -scodec copy -vcodec libx264 -preset faster -crf 51 -acodec aac -ab 160000 \"{out}/clip.mkv\"";
     QTest::newRow("quality level as video bitrate")
         << "defaults" << QStringList {"-f", "MKV", "--video-bitrate", "crf 21.5"} << prefix + "-f matroska -map 0:V? -map 0:a? -map 0:s? -map 0:t? -scodec copy -vcodec libx264 -preset faster -crf 21.5 -acodec aac -ab 160000 \"{out}/clip.mkv\"";
     QTest::newRow("every audio value")
@@ -123,6 +125,25 @@ void CliArgumentsTest::refusesWithTheBadOptionNamed_data()
     QTest::newRow("quality for a codec without levels")
         << QStringList {"-f", "avi", "--quality", "23"} << "--quality: the video codec 'MPEG4' takes no quality level";
     QTest::newRow("quality not a number") << QStringList {"-f", "mkv", "--quality", "high"} << "invalid value 'high' for --quality";
+    // Each encoder's own range of levels, named.
+    QTest::newRow("quality beyond x264's range")
+        << QStringList {"-f", "mkv", "--quality", "99"}
+        << "invalid value '99' for --quality: the video codec 'H.264' takes 0 to 51";
+    QTest::newRow("quality beyond x265's range")
+        << QStringList {"-f", "mkv", "--video-codec", "H.265/HEVC", "--quality", "51.5"}
+        << "invalid value '51.5' for --quality: the video codec 'H.265/HEVC' takes 0 to 51";
+    QTest::newRow("quality beyond VP9's range")
+        << QStringList {"-f", "webm", "--video-codec", "VP9", "--quality", "64"}
+        << "invalid value '64' for --quality: the video codec 'VP9' takes 0 to 63";
+    // "-n" is ffmpeg's "never overwrite"; a dry run is asked for by its long name alone.
+    QTest::newRow("-n is no dry run") << QStringList {"-n", "a.mov"} << "unknown option '-n'";
+    // A format argument that several formats share names none of them.
+    QTest::newRow("a format argument of two formats")
+        << QStringList {"-f", "mp4 -movflags +faststart"}
+        << "ambiguous --format: 'mp4 -movflags +faststart' names 2 formats: 'MP4 H.265/HEVC', 'MP4 AV1'; give one by "
+           "its name";
+    QTest::newRow("matroska: video or sound") << QStringList {"-f", "matroska"}
+                                              << "'MKV (Matroska Video)', 'MKA (Matroska Audio)'";
     QTest::newRow("quality and bitrate")
         << QStringList {"-f", "mkv", "--quality", "23", "--video-bitrate", "900"} << "cannot be given together";
     QTest::newRow("no processes") << QStringList {"-j", "0"} << "invalid value '0' for --jobs (1 to 64)";

@@ -16,6 +16,10 @@
 #include <algorithm>
 #include <csignal>
 
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
 namespace {
 
 struct Run
@@ -50,6 +54,39 @@ public:
             return {};
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    // What the program writes on a terminal of its own, as a user at a terminal sees it,
+    // escape sequences and all; empty when no terminal could be had.
+    QString runOnTerminal(const QStringList &arguments, const QString &folder) const
+    {
+        int controller = -1;
+        int terminal = -1;
+        if (::openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0)
+            return {};
+        QProcess process;
+        QProcessEnvironment terminalEnvironment = environment;
+        terminalEnvironment.insert("TERM", "xterm");
+        process.setProcessEnvironment(terminalEnvironment);
+        process.setWorkingDirectory(folder);
+        process.setChildProcessModifier([terminal] { ::dup2(terminal, STDOUT_FILENO); });
+        process.start(CLI_TOOL, arguments);
+        ::close(terminal);
+        QByteArray output;
+        // The terminal reads as ended once the program, its only writer, has gone.
+        for (;;) {
+            pollfd ready {controller, POLLIN, 0};
+            if (::poll(&ready, 1, 1000) < 0)
+                break;
+            char chunk[4096];
+            const ssize_t length = ::read(controller, chunk, sizeof chunk);
+            if (length <= 0)
+                break;
+            output.append(chunk, length);
+        }
+        ::close(controller);
+        process.waitForFinished(180000);
+        return QString::fromUtf8(output);
     }
 
 private:
@@ -111,6 +148,7 @@ private slots:
     void storedSettingsApplyAndStay();
     void neverWritesOverTheSource();
     void aNameThatIsNotTextIsRefused();
+    void totalLineCountsEveryFileFromTheStart();
     void interruptStopsEveryChild_data();
     void interruptStopsEveryChild();
 };
@@ -218,6 +256,30 @@ void CliToolTest::exitStatuses()
     const Run run = Tool(config.path()).run(arguments, sources);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(errors.isEmpty() ? run.errors.isEmpty() : run.errors.contains(errors), qPrintable(run.errors));
+}
+
+// On a terminal a total line follows the converting files; it counts every file given
+// from its first drawing on, the ones still being examined too.
+void CliToolTest::totalLineCountsEveryFileFromTheStart()
+{
+    QTemporaryDir config, out;
+    // Long enough that the total line is drawn a few times.
+    static const QString longerClip = makeTestClip(sources, "longer.mov", 20, "320x240");
+    QVERIFY(!longerClip.isEmpty());
+
+    const QString output = Tool(config.path()).runOnTerminal(
+        {"--no-config", "-f", "mkv", "-j", "2", "-o", out.path(), "clip.mov", "longer.mov"}, sources);
+
+    QStringList totals;
+    for (const QString &line : output.split(u'\n')) {
+        const qsizetype total = line.indexOf("Total  ");
+        if (total >= 0)
+            totals << line.mid(total).section(u'\x1b', 0, 0).trimmed();
+    }
+    QVERIFY2(!totals.isEmpty(), qPrintable(output));
+    for (const QString &total : totals)
+        QVERIFY2(total.contains(QString::fromUtf8("of 2 files")), qPrintable(total));
+    QVERIFY2(output.contains("2 files converted."), qPrintable(output));
 }
 
 void CliToolTest::storedSettingsApplyAndStay()

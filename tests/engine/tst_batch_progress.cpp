@@ -29,6 +29,7 @@ struct Row
     }
 };
 
+constexpr RowState examining = RowState::Examining;
 constexpr RowState ready = RowState::Ready;
 constexpr RowState converting = RowState::Converting;
 constexpr RowState completed = RowState::Completed;
@@ -55,6 +56,13 @@ private slots:
         QTest::newRow("the start, beside a row of an earlier run")
             << QList<Row> {{ready, 100}, {ready, 100}, {ready, 100}, {completed, 50}} << QList<Row>()
             << QList<double> {0} << title("0% · 0 of 3 files · — left");
+        // The files being examined when the run starts are its files from the start.
+        QTest::newRow("the start, every file still examined")
+            << QList<Row> {{examining, 0}, {examining, 0}, {examining, 0}} << QList<Row>() << QList<double> {0}
+            << title("0% · 0 of 3 files · — left");
+        QTest::newRow("one converting, the other still examined")
+            << QList<Row> {{converting, 100, 50}, {examining, 0}} << QList<Row>() << QList<double> {25}
+            << title("50% · 0 of 2 files · 0:25 left");
         QTest::newRow("one halfway")
             << QList<Row> {{converting, 100, 50}, {ready, 100}, {ready, 100}} << QList<Row>() << QList<double> {25}
             << title("16% · 0 of 3 files · 2:05 left");

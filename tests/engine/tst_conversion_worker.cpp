@@ -126,7 +126,9 @@ private slots:
         QVERIFY(!progress.isEmpty());
         // ffmpeg's final line reads time=00:00:02.xx, with its speed.
         const ConversionProgress last = progress.last().progress;
-        QCOMPARE((std::pair {last.newSizeMegabytes, last.percent}), (std::pair {0, 100}));
+        QCOMPARE(last.percent, 100);
+        // The output of a two-second clip holds a few kilobytes, no whole megabyte.
+        QVERIFY2(last.newSizeKilobytes > 0 && last.newSizeKilobytes < 1024, qPrintable(QString::number(last.newSizeKilobytes)));
         QVERIFY(last.pace);
         QVERIFY2(qAbs(last.pace->doneSeconds - 2.0) < 0.1, qPrintable(QString::number(last.pace->doneSeconds)));
         QVERIFY(endsOnceAndLast(host));
@@ -376,7 +378,7 @@ private slots:
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QCOMPARE(progress.size(), 2);
-        QCOMPARE(progress[0].progress, (ConversionProgress {2, 25}));
+        QCOMPARE(progress[0].progress, (ConversionProgress {2048, 25}));
         QVERIFY(host.reportsOfKind("finish").isEmpty());
         QVERIFY(endsOnceAndLast(host));
     }

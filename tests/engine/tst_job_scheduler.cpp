@@ -335,11 +335,11 @@ private slots:
         QCOMPARE(held.starts[0].ticket.row, held.starts[1].ticket.row);
         QVERIFY(held.starts[0].ticket.runNumber != held.starts[1].ticket.runNumber);
 
-        HeldWorkers::finish(held.starts[0], failedConversion("stale"), ConversionProgress {9, 50});
+        HeldWorkers::finish(held.starts[0], failedConversion("stale"), ConversionProgress {9 * 1024, 50});
         QCOMPARE(s.files.rows().at(0).rowState, RowState::Converting);
         QCOMPARE(s.files.index(0, newSizeColumn).data().toString(), QString());
 
-        HeldWorkers::finish(held.starts[1], completed, ConversionProgress {1, 100});
+        HeldWorkers::finish(held.starts[1], completed, ConversionProgress {1024, 100});
         QCOMPARE(s.files.rows().at(0).rowState, RowState::Completed);
         QCOMPARE(s.files.index(0, newSizeColumn).data().toString(), QString("1 MB"));
         QCOMPARE(s.scheduler->runningCount(), 0);

@@ -64,25 +64,25 @@ private slots:
         QTest::addColumn<QByteArray>("chunk");
         QTest::addColumn<quint32>("durationSeconds");
         QTest::addColumn<bool>("found");
-        QTest::addColumn<int>("newSizeMegabytes");
+        QTest::addColumn<int>("newSizeKilobytes"); // as ffmpeg says it
         QTest::addColumn<int>("percent");
 
-        QTest::newRow("seconds, a tenth of the way") << QByteArray("size=    1536kB time=9.65") << 100u << true << 1 << 9;
-        QTest::newRow("all of it") << QByteArray("size=   10240kB time=100.04") << 100u << true << 10 << 100;
-        QTest::newRow("beyond the probed duration") << QByteArray("size=   10240kB time=101.20") << 100u << true << 10 << 101;
+        QTest::newRow("seconds, a tenth of the way") << QByteArray("size=    1536kB time=9.65") << 100u << true << 1536 << 9;
+        QTest::newRow("all of it") << QByteArray("size=   10240kB time=100.04") << 100u << true << 10240 << 100;
+        QTest::newRow("beyond the probed duration") << QByteArray("size=   10240kB time=101.20") << 100u << true << 10240 << 101;
         QTest::newRow("size without time") << QByteArray("size=    1536kB") << 100u << false << 0 << 0;
         QTest::newRow("time without size") << QByteArray("time=9.65 bitrate=1.2kbits/s") << 100u << false << 0 << 0;
         QTest::newRow("size without its unit") << QByteArray("size=    1536 time=9.65") << 100u << false << 0 << 0;
-        QTest::newRow("1023 kB") << QByteArray("size=1023kB time=1.00") << 100u << true << 0 << 1;
-        QTest::newRow("1024 kB") << QByteArray("size=1024kB time=1.00") << 100u << true << 1 << 1;
-        QTest::newRow("2047 kB") << QByteArray("size=2047kB time=1.00") << 100u << true << 1 << 1;
-        QTest::newRow("unknown duration") << QByteArray("size=2047kB time=50.00") << 0u << true << 1 << 0;
-        QTest::newRow("ffmpeg 5.1 clock time") << ffmpeg51Line << 2u << true << 0 << 100;
-        QTest::newRow("clock time of a minute and more") << QByteArray("size=512kB time=00:01:05.20") << 130u << true << 0 << 50;
-        QTest::newRow("clock time of hours") << QByteArray("size=512kB time=01:30:00.00") << 10800u << true << 0 << 50;
-        QTest::newRow("size in KiB") << kibibyteLine << 20u << true << 1 << 50;
+        QTest::newRow("1023 kB") << QByteArray("size=1023kB time=1.00") << 100u << true << 1023 << 1;
+        QTest::newRow("1024 kB") << QByteArray("size=1024kB time=1.00") << 100u << true << 1024 << 1;
+        QTest::newRow("2047 kB") << QByteArray("size=2047kB time=1.00") << 100u << true << 2047 << 1;
+        QTest::newRow("unknown duration") << QByteArray("size=2047kB time=50.00") << 0u << true << 2047 << 0;
+        QTest::newRow("ffmpeg 5.1 clock time") << ffmpeg51Line << 2u << true << 51 << 100;
+        QTest::newRow("clock time of a minute and more") << QByteArray("size=512kB time=00:01:05.20") << 130u << true << 512 << 50;
+        QTest::newRow("clock time of hours") << QByteArray("size=512kB time=01:30:00.00") << 10800u << true << 512 << 50;
+        QTest::newRow("size in KiB") << kibibyteLine << 20u << true << 1234 << 50;
         QTest::newRow("first line of several")
-            << QByteArray("size=1024kB time=1.00 \rsize=4096kB time=3.00 \r") << 4u << true << 1 << 25;
+            << QByteArray("size=1024kB time=1.00 \rsize=4096kB time=3.00 \r") << 4u << true << 1024 << 25;
         QTest::newRow("negative time at the start") << QByteArray("size=0kB time=-00:00:00.05") << 2u << true << 0 << 0;
     }
 
@@ -91,14 +91,14 @@ private slots:
         QFETCH(QByteArray, chunk);
         QFETCH(quint32, durationSeconds);
         QFETCH(bool, found);
-        QFETCH(int, newSizeMegabytes);
+        QFETCH(int, newSizeKilobytes);
         QFETCH(int, percent);
 
         const std::optional<ConversionProgress> report = parseProgressChunk(chunk, durationSeconds);
         QCOMPARE(report.has_value(), found);
         // The pace read from the same line has a table of its own (tst_remaining_time).
         if (found)
-            QCOMPARE((std::pair {report->newSizeMegabytes, report->percent}), (std::pair {newSizeMegabytes, percent}));
+            QCOMPARE((std::pair {report->newSizeKilobytes, report->percent}), (std::pair {newSizeKilobytes, percent}));
     }
 };
 

@@ -69,6 +69,8 @@ private:
     QTemporaryDir media;
     QString clip;
 
+    QString clipSize() const { return shownFileSize(clip); }
+
 private slots:
     void initTestCase()
     {
@@ -85,9 +87,9 @@ private slots:
         appendProbed(list, {clip, media.filePath("missing.avi"), media.filePath("a folder.avi")});
 
         QCOMPARE(list.rowCount(), 3);
-        QCOMPARE(shownRow(list, 0), QStringList({"clip.avi", "00:00:02", "0 MB", "", "Ready"}));
-        QCOMPARE(shownRow(list, 1), QStringList({"missing.avi", "", "0 MB", "", "Unsupported"}));
-        QCOMPARE(shownRow(list, 2), QStringList({"a folder.avi", "", "0 MB", "", "Unsupported"}));
+        QCOMPARE(shownRow(list, 0), QStringList({"clip.avi", "00:00:02", clipSize(), "", "Ready"}));
+        QCOMPARE(shownRow(list, 1), QStringList({"missing.avi", "", "0 kB", "", "Unsupported"}));
+        QCOMPARE(shownRow(list, 2), QStringList({"a folder.avi", "", "0 kB", "", "Unsupported"}));
         const ConversionRow &ready = list.rows().at(0);
         QCOMPARE(ready.inputPath, clip);
         QCOMPARE(ready.durationSeconds, quint32(2));
@@ -105,11 +107,11 @@ private slots:
         QTest::addColumn<QStringList>("shown");
 
         QTest::newRow("1 024 bytes are not probed") << qint64(1024) << true
-                                                    << QStringList {"file.wav", "", "0 MB", "", "Unsupported"};
+                                                    << QStringList {"file.wav", "", "1 kB", "", "Unsupported"};
         QTest::newRow("1 025 bytes are") << qint64(1025) << true
-                                         << QStringList {"file.wav", "00:00:00", "0 MB", "", "Ready"};
+                                         << QStringList {"file.wav", "00:00:00", "2 kB", "", "Ready"};
         QTest::newRow("just below a megabyte") << qint64(1048575) << false
-                                               << QStringList {"file.wav", "", "0 MB", "", "Unsupported"};
+                                               << QStringList {"file.wav", "", "0.9 MB", "", "Unsupported"};
         QTest::newRow("a megabyte") << qint64(1048576) << false
                                     << QStringList {"file.wav", "", "1 MB", "", "Unsupported"};
         QTest::newRow("beyond 4 GiB") << (qint64(5) << 30) << false
@@ -173,7 +175,7 @@ private slots:
         list.beginRun();
         list.startRow(1, media.filePath("out.avi"));
         QCOMPARE(status.data(ConversionList::progressRole), QVariant(0));
-        list.showProgress(1, {3, 57});
+        list.showProgress(1, {3 * 1024, 57});
         QCOMPARE(status.data(ConversionList::progressRole), QVariant(57));
         QCOMPARE(status.data(Qt::DisplayRole), QVariant("57%"));
         QCOMPARE(list.index(1, newSizeColumn).data(), QVariant("3 MB"));
@@ -210,14 +212,14 @@ private slots:
         list.startRow(0, media.filePath("out0.avi"));
         list.finishRow(0, {RowState::Completed, QString()});
         list.startRow(1, media.filePath("out1.avi"));
-        list.showProgress(1, {2, 30});
+        list.showProgress(1, {2 * 1024, 30});
         QVERIFY(list.isRunActive());
 
         list.endRun();
 
         QVERIFY(!list.isRunActive());
         QCOMPARE(shownRow(list, 0).last(), QString("Completed"));
-        QCOMPARE(shownRow(list, 1), QStringList({"clip.avi", "00:00:02", "0 MB", "2 MB", "Ready"}));
+        QCOMPARE(shownRow(list, 1), QStringList({"clip.avi", "00:00:02", clipSize(), "2 MB", "Ready"}));
         QVERIFY(!list.index(1, statusColumn).data(ConversionList::progressRole).isValid());
         QCOMPARE(shownRow(list, 2).last(), QString("Ready"));
         // Rows in front of the one started last may go again once the run is over.

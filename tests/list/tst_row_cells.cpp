@@ -13,7 +13,7 @@ private slots:
         QTest::addColumn<RowState>("state");
         QTest::addColumn<bool>("unsupported");
         QTest::addColumn<quint64>("sizeBytes");
-        QTest::addColumn<int>("newSizeMegabytes"); // -1: no progress yet
+        QTest::addColumn<int>("newSizeKilobytes"); // -1: no progress yet
         QTest::addColumn<int>("percent");
         QTest::addColumn<QStringList>("cells");
 
@@ -21,19 +21,47 @@ private slots:
         QTest::newRow("ready") << RowState::Ready << false << 3 * megabyte - 1 << -1 << 0
                                << QStringList {"clip.avi", "00:03:25", "2 MB", "", "Ready"};
         QTest::newRow("unsupported") << RowState::Failed << true << quint64(10) << -1 << 0
-                                     << QStringList {"clip.avi", "00:03:25", "0 MB", "", "Unsupported"};
+                                     << QStringList {"clip.avi", "00:03:25", "1 kB", "", "Unsupported"};
         QTest::newRow("converting, just started") << RowState::Converting << false << megabyte << -1 << 0
                                                   << QStringList {"clip.avi", "00:03:25", "1 MB", "", ""};
-        QTest::newRow("converting") << RowState::Converting << false << megabyte << 7 << 42
+        QTest::newRow("converting") << RowState::Converting << false << megabyte << 7 * 1024 << 42
                                     << QStringList {"clip.avi", "00:03:25", "1 MB", "7 MB", "42%"};
-        QTest::newRow("past the expected end") << RowState::Converting << false << megabyte << 9 << 103
+        QTest::newRow("past the expected end") << RowState::Converting << false << megabyte << 9 * 1024 << 103
                                                << QStringList {"clip.avi", "00:03:25", "1 MB", "9 MB", "103%"};
-        QTest::newRow("completed") << RowState::Completed << false << megabyte << 9 << 100
+        QTest::newRow("completed") << RowState::Completed << false << megabyte << 9 * 1024 << 100
                                    << QStringList {"clip.avi", "00:03:25", "1 MB", "9 MB", "Completed"};
         QTest::newRow("failed in conversion") << RowState::Failed << false << megabyte << 0 << 0
-                                              << QStringList {"clip.avi", "00:03:25", "1 MB", "0 MB", "Error"};
+                                              << QStringList {"clip.avi", "00:03:25", "1 MB", "0 kB", "Error"};
         QTest::newRow("beyond 4 GiB") << RowState::Ready << false << (quint64(5) << 30) << -1 << 0
                                       << QStringList {"clip.avi", "00:03:25", "5120 MB", "", "Ready"};
+        QTest::newRow("a sound file") << RowState::Completed << false << quint64(420'000) << 38 << 100
+                                      << QStringList {"clip.avi", "00:03:25", "0.4 MB", "38 kB", "Completed"};
+    }
+
+    // Small sizes keep a digit that tells them apart; the rest stay in whole megabytes.
+    void showsSizesInTheColumnsUnit_data()
+    {
+        QTest::addColumn<quint64>("bytes");
+        QTest::addColumn<QString>("text");
+
+        const quint64 megabyte = 1024 * 1024;
+        QTest::newRow("nothing") << quint64(0) << "0 kB";
+        QTest::newRow("a byte") << quint64(1) << "1 kB";
+        QTest::newRow("a kilobyte") << quint64(1024) << "1 kB";
+        QTest::newRow("just over a kilobyte") << quint64(1025) << "2 kB";
+        QTest::newRow("just under a tenth") << megabyte / 10 << "103 kB";
+        QTest::newRow("a tenth") << megabyte / 10 + 1 << "0.1 MB";
+        QTest::newRow("almost a megabyte") << megabyte - 1 << "0.9 MB";
+        QTest::newRow("a megabyte") << megabyte << "1 MB";
+        QTest::newRow("whole megabytes, truncated") << 3 * megabyte - 1 << "2 MB";
+        QTest::newRow("terabytes") << (quint64(3) << 40) << "3145728 MB";
+    }
+
+    void showsSizesInTheColumnsUnit()
+    {
+        QFETCH(quint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(sizeText(bytes), text);
     }
 
     void rendersEachCellFromTheRow()
@@ -41,7 +69,7 @@ private slots:
         QFETCH(RowState, state);
         QFETCH(bool, unsupported);
         QFETCH(quint64, sizeBytes);
-        QFETCH(int, newSizeMegabytes);
+        QFETCH(int, newSizeKilobytes);
         QFETCH(int, percent);
         QFETCH(QStringList, cells);
 
@@ -51,8 +79,8 @@ private slots:
         row.rowState = state;
         row.unsupported = unsupported;
         row.sizeBytes = sizeBytes;
-        if (newSizeMegabytes >= 0)
-            row.newSizeMegabytes = newSizeMegabytes;
+        if (newSizeKilobytes >= 0)
+            row.newSizeKilobytes = newSizeKilobytes;
         row.percent = percent;
 
         QStringList rendered;

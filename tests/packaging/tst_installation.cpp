@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("firstLine");
-        QTest::newRow("help") << "tavrinmc" << "--help" << "Usage: tavrinmc [<format> [<folder>/ [<file>...]]]";
+        QTest::newRow("help") << "tavrinmc" << "--help" << "Usage: tavrinmc [<file or folder>...]";
         QTest::newRow("version") << "tavrinmc" << "--version" << "tavrinmc 1.1.0";
         QTest::newRow("terminal program's help")
             << "tavrinmc-cli" << "--help" << "usage: tavrinmc-cli [options] [--] FILE...";

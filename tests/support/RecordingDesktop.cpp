@@ -25,8 +25,9 @@ bool RecordingDesktop::isOnline()
     return online;
 }
 
-QStringList RecordingDesktop::chooseFilesToOpen(QWidget *, const QString &title)
+QStringList RecordingDesktop::chooseFilesToOpen(QWidget *, const QString &title, const QStringList &filters)
 {
+    offeredFilters = filters;
     record(QStringLiteral("choose files ") + title);
     return filesToChoose;
 }
@@ -37,9 +38,10 @@ QString RecordingDesktop::chooseFolderToAdd(QWidget *, const QString &title)
     return folderToAdd;
 }
 
-void RecordingDesktop::openFile(const QString &path)
+void RecordingDesktop::openFile(QWidget *, const QString &path, std::function<void(bool opened)> answered)
 {
     record(QStringLiteral("open file ") + path);
+    answered(opensFiles);
 }
 
 QString RecordingDesktop::chooseFolder(QWidget *, const QString &initialFolder)

@@ -18,9 +18,9 @@ public:
                      MessageIcon icon) override;
     void openUrl(const QUrl &url) override;
     bool isOnline() override;
-    QStringList chooseFilesToOpen(QWidget *owner, const QString &title) override;
+    QStringList chooseFilesToOpen(QWidget *owner, const QString &title, const QStringList &filters) override;
     QString chooseFolderToAdd(QWidget *owner, const QString &title) override;
-    void openFile(const QString &path) override;
+    void openFile(QWidget *owner, const QString &path, std::function<void(bool opened)> answered) override;
     QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
     void runHiddenTool(const QString &program, const QStringList &arguments) override;
     void exitProcess(int exitCode) override;
@@ -28,10 +28,13 @@ public:
     QStringList calls;
     // The answer to isOnline.
     bool online = true;
-    // The answer to chooseFilesToOpen.
+    // The answer to chooseFilesToOpen, and the name filters it was last given.
     QStringList filesToChoose;
+    QStringList offeredFilters;
     // The answer to chooseFolderToAdd: empty stands for a cancelled dialog.
     QString folderToAdd;
+    // The answer to openFile: whether a program takes the file.
+    bool opensFiles = true;
     // The answer to chooseFolder: empty stands for a cancelled chooser.
     QString folderToChoose;
     // Runs as each call arrives, for tests that look at the world at that moment.

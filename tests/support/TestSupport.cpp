@@ -1,8 +1,11 @@
 #include "TestSupport.h"
 
+#include "list/RowCells.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -73,6 +76,11 @@ void appendProbed(ConversionList &list, const QStringList &paths)
 {
     for (const QString &path : paths)
         list.appendRow(probedRow(displayNameOf(path), path));
+}
+
+QString shownFileSize(const QString &path)
+{
+    return sizeText(quint64(QFileInfo(path).size()));
 }
 
 QByteArray fileBytes(const QString &path)

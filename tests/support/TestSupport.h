@@ -38,6 +38,8 @@ void appendProbed(ConversionList &list, const QStringList &paths);
 // Makes an empty file at path, as a run reserves a conversion's output, whether or not
 // something had that name; gives the file's identity.
 FileIdentity reserveExactly(const QString &path);
+// How the list shows the size of the file ("0.1 MB").
+QString shownFileSize(const QString &path);
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);

@@ -7,8 +7,18 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+
+QString shownEnabled(const QString &text, bool enabled)
+{
+    return enabled ? text : u'(' + text + u')';
+}
+
+} // namespace
 
 WindowUnderTest::WindowUnderTest(const QStringList &arguments, const std::optional<ConverterCapabilities> &converter)
     : previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
@@ -92,4 +102,41 @@ QStringList entriesOf(const QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         entries << box->itemText(i);
     return entries;
+}
+
+QStringList WindowUnderTest::pickFromRowMenu(int row, const QString &entry)
+{
+    QStringList shown;
+    whenShown<QMenu>(&QApplication::activePopupWidget, [&shown, entry](QMenu &menu) {
+        QAction *picked = nullptr;
+        for (QAction *action : menu.actions()) {
+            shown << shownEnabled(action->text(), action->isEnabled());
+            if (action->text() == entry && action->isEnabled())
+                picked = action;
+        }
+        menu.close();
+        if (picked != nullptr)
+            picked->trigger();
+    });
+    ListControl &view = list();
+    const QRect cell = view.visualRect(view.model()->index(row, 1));
+    QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    return shown;
+}
+
+void WindowUnderTest::clickRow(int row, Qt::KeyboardModifiers modifiers)
+{
+    ListControl &view = list();
+    const QRect cell = view.visualRect(view.model()->index(row, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+QStringList WindowUnderTest::buttonStates(std::initializer_list<int> ids) const
+{
+    QStringList states;
+    for (int id : ids) {
+        const QPushButton *button = control<QPushButton>(id);
+        states << shownEnabled(button->text(), button->isEnabled());
+    }
+    return states;
 }

@@ -47,6 +47,14 @@ public:
     QStringList shownRows() const;
     // Clicks the push button with the id, as the user does.
     void click(int id);
+    // Right-clicks the row, as the user does, and picks the entry of the menu that opens
+    // should it be enabled. Returns the menu's entries as shown, a disabled one in
+    // brackets ("(Remove)"); none when no menu opened.
+    QStringList pickFromRowMenu(int row, const QString &entry);
+    // Clicks the row with the keyboard modifiers, as the user selects rows.
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The enabled state of the push buttons with the ids, "Remove" or "(Remove)" each.
+    QStringList buttonStates(std::initializer_list<int> ids) const;
 
     template <typename Control>
     Control *control(int id) const
@@ -71,21 +79,31 @@ void eraseTyping(QComboBox *box);
 // The entries of a drop-down.
 QStringList entriesOf(const QComboBox *box);
 
-// Hands the modal dialog of that class to `answer` once it shows, and closes it should
-// `answer` have left it open (a failed check returns early). Gives up when none has come
-// after a number of turns of the event loop.
-template <typename Dialog>
-void whenModalOpens(std::function<void(Dialog &)> answer, int turnsLeft = 100)
+// Hands the widget of that class that `shown` finds (QApplication::activeModalWidget,
+// activePopupWidget) to `answer` once it shows. Gives up when none has come after a
+// number of turns of the event loop.
+template <typename Widget>
+void whenShown(QWidget *(*shown)(), std::function<void(Widget &)> answer, int turnsLeft = 100)
 {
-    QTimer::singleShot(0, [answer, turnsLeft] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
+    QTimer::singleShot(0, [shown, answer, turnsLeft] {
+        auto *widget = qobject_cast<Widget *>(shown());
+        if (widget == nullptr) {
             if (turnsLeft > 0)
-                whenModalOpens<Dialog>(answer, turnsLeft - 1);
+                whenShown<Widget>(shown, answer, turnsLeft - 1);
             return;
         }
-        answer(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+        answer(*widget);
+    });
+}
+
+// Hands the modal dialog of that class to `answer` once it shows, and closes it should
+// `answer` have left it open (a failed check returns early).
+template <typename Dialog>
+void whenModalOpens(std::function<void(Dialog &)> answer)
+{
+    whenShown<Dialog>(&QApplication::activeModalWidget, [answer](Dialog &dialog) {
+        answer(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
     });
 }

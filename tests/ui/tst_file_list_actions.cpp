@@ -41,6 +41,7 @@ class FileListActionsTest : public QObject
 private:
     QTemporaryDir media;
     QString clip;
+    QString clipSize() const { return shownFileSize(clip); }
 
     // The five rows of the move and remove table: r2 names a file that is not there.
     void addFiveRows(WindowUnderTest &w)
@@ -66,9 +67,22 @@ private slots:
         w.click(addFilesButton);
 
         QCOMPARE(w.desktop.calls, QStringList({"choose files Add Media File(s) to Convert..."}));
-        QTRY_COMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready",
-                                                 "missing.avi||0 MB||Unsupported",
-                                                 "a folder.avi||0 MB||Unsupported"}));
+        // Media files first, by what the catalogue and ffmpeg's demuxers know, in either
+        // case; then every file.
+        QCOMPARE(w.desktop.offeredFilters.size(), 2);
+        const QString mediaFilter = w.desktop.offeredFilters.first();
+        QVERIFY2(mediaFilter.startsWith("Media files (*.") && mediaFilter.endsWith(")"), qPrintable(mediaFilter.left(80)));
+        QStringList patterns = mediaFilter.mid(13, mediaFilter.size() - 14).split(u' ');
+        for (const char *known : {"*.mkv", "*.MKV", "*.wav", "*.mp3", "*.ts", "*.m2ts", "*.flac", "*.3gp", "*.mod",
+                                  "*.y4m", "*.opus", "*.WMV"})
+            QVERIFY2(patterns.contains(known), known);
+        for (const char *other : {"*.txt", "*.srt", "*.nfo", "*.jpg", "*"})
+            QVERIFY2(!patterns.contains(other), other);
+        QCOMPARE(patterns.removeDuplicates(), 0);
+        QCOMPARE(w.desktop.offeredFilters.last(), QString("All Files (*)"));
+        QTRY_COMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|" + clipSize() + "||Ready",
+                                                 "missing.avi||0 kB||Unsupported",
+                                                 "a folder.avi||0 kB||Unsupported"}));
         QCOMPARE(w.files().rows().at(0).inputPath, clip);
     }
 
@@ -86,7 +100,7 @@ private slots:
         w.start();
         dropOn(&w.window(), {QUrl::fromLocalFile(clip), QUrl("https://tavrin.example/clip.avi"),
                              QUrl::fromLocalFile(media.filePath("missing.avi"))});
-        QTRY_COMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|0 MB||Ready", "missing.avi||0 MB||Unsupported"}));
+        QTRY_COMPARE(w.shownRows(), QStringList({"clip.avi|00:00:02|" + clipSize() + "||Ready", "missing.avi||0 kB||Unsupported"}));
     }
 
     // A folder dropped or chosen brings the media files of its tree, which convert into
@@ -141,6 +155,8 @@ private slots:
                  QStringList({"beach.avi", "evening"}));
     }
 
+    // A right click opens the rows' menu, whose "Details…" shows the error of a failed row
+    // and the streams of a Ready or Completed one; a double click opens the file.
     void showsDetailsAndOpensFiles()
     {
         WindowUnderTest w;
@@ -151,25 +167,72 @@ private slots:
         w.files().appendRow(probedRow("completed", clip));
         w.files().startRow(2, media.filePath("out2.avi"));
         w.files().startRow(3, media.filePath("out3.avi"));
+        QVERIFY(QFile::copy(clip, media.filePath("out3.avi")));
         w.files().finishRow(3, {RowState::Completed, QString()});
         const QString streams = w.files().rows().at(0).mediaInfo;
 
-        const auto rightClickAndDoubleClick = [&](int row) {
-            w.list().setRowSelected(row, true);
+        QList<QStringList> menus;
+        for (int row = 0; row < 4; ++row) {
+            menus << w.pickFromRowMenu(row, QString::fromUtf8("Details…"));
             const QRect cell = w.list().visualRect(w.list().model()->index(row, 1));
-            QTest::mouseClick(w.list().viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
             QTest::mouseDClick(w.list().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-        };
-        for (int row = 0; row < 4; ++row)
-            rightClickAndDoubleClick(row);
+        }
 
+        // Rows in front of the row started last stay until the run ends.
+        const QStringList staying {"Details…", "Open", "Open Containing Folder", "(Remove)"};
+        QCOMPARE(menus, (QList<QStringList> {staying, staying,
+                                             {"(Details…)", "Open", "Open Containing Folder", "(Remove)"},
+                                             {"Details…", "Open", "Open Containing Folder", "Remove"}}));
         QCOMPARE(w.desktop.calls,
                  QStringList({"message Media File Information: " + streams, "open file " + clip,
                               "message Error Description: Unsupported media format.",
-                              "open file " + media.filePath("missing.avi"), "open file " + clip,
+                              "message Open: \"" + media.filePath("missing.avi") + "\" is no longer there.",
+                              "open file " + clip,
                               "message Media File Information: Converted to \"" + media.filePath("out3.avi")
                                   + "\"\n\n" + streams,
                               "open file " + media.filePath("out3.avi")}));
+        QVERIFY(QFile::remove(media.filePath("out3.avi")));
+    }
+
+    // "Open" and "Open Containing Folder" hand the file or its folder to the desktop, and
+    // a file that no program opens is told.
+    void opensTheFileOrItsFolder_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QStringList>("calls"); // "@" stands for the media folder
+
+        QTest::newRow("open") << "Open" << true << QStringList {"open file @/clip.avi"};
+        QTest::newRow("open containing folder") << "Open Containing Folder" << true << QStringList {"open file @"};
+        QTest::newRow("no program opens it")
+            << "Open" << false
+            << QStringList {"open file @/clip.avi", "message Open: No program on this computer opens \"clip.avi\"."};
+    }
+
+    void opensTheFileOrItsFolder()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, opens);
+        QFETCH(QStringList, calls);
+
+        WindowUnderTest w;
+        w.start();
+        w.desktop.opensFiles = opens;
+        w.files().appendRow(probedRow("clip.avi", clip));
+        w.pickFromRowMenu(0, entry);
+        QCOMPARE(w.desktop.calls, calls.replaceInStrings("@", media.path()));
+    }
+
+    void aDoubleClickOnAFileNoProgramOpensSaysSo()
+    {
+        WindowUnderTest w;
+        w.start();
+        w.desktop.opensFiles = false;
+        w.files().appendRow(probedRow("clip.avi", clip));
+        const QRect cell = w.list().visualRect(w.list().model()->index(0, 1));
+        QTest::mouseDClick(w.list().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QCOMPARE(w.desktop.calls, QStringList({"open file " + clip,
+                                               "message Open: No program on this computer opens \"clip.avi\"."}));
     }
 
     void detailsAndOpenNeedASelection()
@@ -177,8 +240,11 @@ private slots:
         WindowUnderTest w;
         w.start();
         w.files().appendRow(probedRow("ready", clip));
+        QVERIFY(!w.actions().canShowDetails());
+        QVERIFY(!w.actions().canOpen());
         w.actions().showRowDetails();
         w.actions().openRowFile();
+        w.actions().openRowFolder();
         QCOMPARE(w.desktop.calls, QStringList());
     }
 
@@ -199,6 +265,95 @@ private slots:
         QCOMPARE(w.desktop.calls, QStringList({"message Conversion Stalled: No progress since " + since
                                                + ": ffmpeg may be stopped or hung. It is left running; Cancel "
                                                  "ends the conversion."}));
+    }
+
+    // Several rows are selected as in a file manager, and Remove, Up and Down act on them
+    // all; the buttons are enabled exactly while they can act.
+    void actsOnSeveralRows_data()
+    {
+        QTest::addColumn<QList<int>>("running");
+        QTest::addColumn<QList<int>>("selected"); // clicked in this order, the later ones with the modifier
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<QList<int>>("selectedAfter");
+
+        const QList<int> none;
+        const QStringList all {"r0", "r1", "r2", "r3", "r4"};
+        const int ctrl = int(Qt::ControlModifier);
+        const int shift = int(Qt::ShiftModifier);
+        QTest::newRow("nothing selected") << none << none << ctrl << QStringList {"(Remove)", "(Up)", "(Down)"}
+                                          << removeButton << all << none;
+        QTest::newRow("remove two apart") << none << QList<int> {1, 3} << ctrl
+                                          << QStringList {"Remove", "Up", "Down"} << removeButton
+                                          << QStringList {"r0", "r2", "r4"} << none;
+        QTest::newRow("a block down") << none << QList<int> {1, 3} << shift << QStringList {"Remove", "Up", "Down"}
+                                      << downButton << QStringList {"r0", "r4", "r1", "r2", "r3"}
+                                      << QList<int> {2, 3, 4};
+        QTest::newRow("two apart up") << none << QList<int> {2, 4} << ctrl << QStringList {"Remove", "Up", "(Down)"}
+                                      << upButton << QStringList {"r0", "r2", "r1", "r4", "r3"} << QList<int> {1, 3};
+        QTest::newRow("the top cannot go up") << none << QList<int> {0, 2} << ctrl
+                                              << QStringList {"Remove", "(Up)", "Down"} << upButton << all
+                                              << QList<int> {0, 2};
+        QTest::newRow("the bottom cannot go down") << none << QList<int> {3, 4} << shift
+                                                   << QStringList {"Remove", "Up", "(Down)"} << downButton << all
+                                                   << QList<int> {3, 4};
+        QTest::newRow("a converting row does nothing") << QList<int> {1} << QList<int> {1} << ctrl
+                                                       << QStringList {"(Remove)", "(Up)", "(Down)"} << removeButton
+                                                       << all << QList<int> {1};
+        QTest::newRow("beside a converting row, only what can go")
+            << QList<int> {1} << QList<int> {1, 3} << ctrl << QStringList {"Remove", "(Up)", "(Down)"} << removeButton
+            << QStringList {"r0", "r1", "r2", "r4"} << QList<int> {1};
+        QTest::newRow("not past a converting row") << QList<int> {1} << QList<int> {2} << ctrl
+                                                   << QStringList {"Remove", "(Up)", "Down"} << downButton
+                                                   << QStringList {"r0", "r1", "r3", "r2", "r4"} << QList<int> {3};
+    }
+
+    void actsOnSeveralRows()
+    {
+        QFETCH(QList<int>, running);
+        QFETCH(QList<int>, selected);
+        QFETCH(int, modifier);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, button);
+        QFETCH(QStringList, order);
+        QFETCH(QList<int>, selectedAfter);
+
+        WindowUnderTest w;
+        w.start();
+        addFiveRows(w);
+        if (!running.isEmpty())
+            w.files().beginRun();
+        for (int row : running)
+            w.files().startRow(row, media.filePath(QStringLiteral("out%1.avi").arg(row)));
+        for (qsizetype i = 0; i < selected.size(); ++i)
+            w.clickRow(selected[i], i == 0 ? Qt::NoModifier : Qt::KeyboardModifiers(modifier));
+        QCOMPARE(w.buttonStates({removeButton, upButton, downButton}), buttons);
+
+        w.click(button);
+
+        QStringList names;
+        for (int row = 0; row < w.files().rows().count(); ++row)
+            names << w.files().rows().at(row).displayName;
+        QCOMPARE(names, order);
+        QCOMPARE(w.list().selectedRows(), selectedAfter);
+        QVERIFY(w.desktop.calls.isEmpty());
+    }
+
+    // "Remove" in the rows' menu removes every selected row that may go.
+    void removesFromTheMenu()
+    {
+        WindowUnderTest w;
+        w.start();
+        addFiveRows(w);
+        w.clickRow(0);
+        w.clickRow(2, Qt::ControlModifier);
+        w.pickFromRowMenu(2, "Remove");
+        QStringList names;
+        for (int row = 0; row < w.files().rows().count(); ++row)
+            names << w.files().rows().at(row).displayName;
+        QCOMPARE(names, QStringList({"r1", "r3", "r4"}));
     }
 
     void removesAndMovesOnlyWhatIsAllowed_data()

@@ -244,7 +244,7 @@ private slots:
 
         QTest::newRow("first choice") << "" << folder("out");
         QTest::newRow("another folder") << folder("out") << folder("earlier");
-        QTest::newRow("cancelled: no output folder") << folder("out") << "";
+        QTest::newRow("cancelled: the folder stays") << folder("out") << "";
         QTest::newRow("cancelled without one") << "" << "";
     }
 
@@ -263,14 +263,16 @@ private slots:
         w.click(ControlId::browseButton);
 
         QCOMPARE(w.desktop.calls, QStringList {"choose folder " + stored});
-        QCOMPARE(w.configuration().outputFolder, answer);
-        QCOMPARE(w.control<QLineEdit>(ControlId::outputFolderBox)->text(), answer);
+        // Cancelling the chooser keeps the folder chosen before.
+        const QString kept = answer.isEmpty() ? stored : answer;
+        QCOMPARE(w.configuration().outputFolder, kept);
+        QCOMPARE(w.control<QLineEdit>(ControlId::outputFolderBox)->text(), kept);
 
         // Without a folder a run cannot start.
         w.desktop.calls.clear();
         w.click(ControlId::conversionButton);
         const QStringList asked {"message Tavrin Media Converter: Please, select the path for saving!"};
-        QCOMPARE(w.desktop.calls == asked, answer.isEmpty());
+        QCOMPARE(w.desktop.calls == asked, kept.isEmpty());
     }
 };
 

@@ -78,7 +78,7 @@ class ListControlTest : public QObject
     Q_OBJECT
 
 private slots:
-    // Widths are in dialog units of the list's font; the last column takes the room left.
+    // Widths are in dialog units of the list's font; the names' column takes the room left.
     void showsItsColumnsAsWideAsAsked()
     {
         FilledList filled(1);
@@ -86,9 +86,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&filled.list));
         const DialogUnits units(filled.list.font());
         const QHeaderView &header = *filled.list.horizontalHeader();
-        for (int column = 0; column < statusColumn; ++column)
+        for (int column = fileNameColumn + 1; column < listColumnCount; ++column)
             QCOMPARE(header.sectionSize(column), units.toPixelsX(FilledList::widths[column]));
-        QVERIFY(header.sectionSize(statusColumn) > units.toPixelsX(FilledList::widths[statusColumn]));
+        QVERIFY(header.sectionSize(fileNameColumn) > units.toPixelsX(FilledList::widths[fileNameColumn]));
         QCOMPARE(header.length(), filled.list.viewport()->width());
     }
 
@@ -217,6 +217,63 @@ private slots:
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, onRow1);
         QCOMPARE(doubleClicks.size(), 1);
         QCOMPARE(list.selectedRow(), 1);
+    }
+
+    // Ctrl adds a row to the selection and Shift a run of rows, as in a file manager.
+    void selectsSeveralRows()
+    {
+        FilledList filled(6);
+        ListControl &list = filled.list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, list.visualRect(filled.cell(row, 1)).center());
+        };
+
+        click(1, {});
+        click(3, Qt::ShiftModifier);
+        QCOMPARE(list.selectedRows(), QList<int>({1, 2, 3}));
+        click(5, Qt::ControlModifier);
+        QCOMPARE(list.selectedRows(), QList<int>({1, 2, 3, 5}));
+        QCOMPARE(list.focusedRow(), 5);
+
+        // A right click on a selected row keeps the selection, for a menu on all of them.
+        QSignalSpy rightClicks(&list, &ListControl::rowRightClicked);
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, list.visualRect(filled.cell(2, 1)).center());
+        QCOMPARE(rightClicks.size(), 1);
+        QCOMPARE(list.selectedRows(), QList<int>({1, 2, 3, 5}));
+        QCOMPARE(list.focusedRow(), 2);
+
+        list.selectRows({0, 5});
+        QCOMPARE(list.selectedRows(), QList<int>({0, 5}));
+        click(0, {});
+        QCOMPARE(list.selectedRows(), QList<int>({0}));
+    }
+
+    // A name too long for its cell loses its middle: its end and extension stay, so that
+    // names that end alike look alike and names that end otherwise do not.
+    void cutsLongNamesInTheMiddle()
+    {
+        const QString start(150, u'x');
+        const QString end = QString(150, u'y') + "-end";
+        FilledList filled(0);
+        for (const QString &middle : {QString(20, u'a'), QString(20, u'b')})
+            filled.files.appendRow(probedRow(start + middle + end + ".avi", filled.folder.filePath("missing")));
+        filled.files.appendRow(probedRow(start + QString(20, u'a') + end + ".mkv", filled.folder.filePath("missing")));
+        ListControl &list = filled.list;
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        // Each name's cell as the view draws it, at the same place.
+        const auto shown = [&](int row) {
+            // Neither selected nor current, so that no row is drawn otherwise.
+            list.setCurrentIndex({});
+            list.selectRows({});
+            const QRect cell = list.visualRect(filled.cell(row, fileNameColumn));
+            return list.viewport()->grab(cell).toImage();
+        };
+
+        QCOMPARE(shown(0), shown(1));
+        QVERIFY(shown(0) != shown(2));
     }
 
     void tooltipShowsTheTextCut_data()

@@ -4,11 +4,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(Desktop::MessageIcon)
 
@@ -64,6 +67,58 @@ private slots:
         QCOMPARE(seenIcon, shown);
         QCOMPARE(seenOwner, &owner);
         QCOMPARE(buttons, QStringList({"OK"}));
+    }
+
+    // The file dialog offers the filters given, the first one chosen at first.
+    void offersTheFiltersWithTheFirstChosen()
+    {
+        QWidget owner;
+        owner.show();
+        QStringList offered;
+        QString chosen;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            offered = dialog->nameFilters();
+            chosen = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+
+        QtDesktop desktop;
+        const QStringList filters {"Media files (*.mkv *.MKV *.wav)", "All Files (*)"};
+        QCOMPARE(desktop.chooseFilesToOpen(&owner, "Add", filters), QStringList());
+        QCOMPARE(offered, filters);
+        QCOMPARE(chosen, filters.first());
+    }
+
+    // A file goes to xdg-open, whose exit status tells whether a program took it; the
+    // answer comes once it has ended, and it is reaped.
+    void opensAFileAndTellsWhetherAProgramTookIt_data()
+    {
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a program took it") << 0 << true;
+        QTest::newRow("no program for it") << 3 << false;
+    }
+
+    void opensAFileAndTellsWhetherAProgramTookIt()
+    {
+        QFETCH(int, exitStatus);
+        QFETCH(bool, opened);
+
+        QTemporaryDir bin;
+        const QString record = bin.filePath("opened");
+        writeStandIn(bin.path(), "xdg-open",
+                     QStringLiteral("printf '%s' \"$1\" > '%1'\nexit %2\n").arg(record).arg(exitStatus).toUtf8());
+        EnvironmentOverride path("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+        QWidget owner;
+        std::optional<bool> answer;
+        QtDesktop desktop;
+        desktop.openFile(&owner, "/media/a clip.mkv", [&answer](bool took) { answer = took; });
+        QTRY_VERIFY(answer.has_value());
+        QCOMPARE(*answer, opened);
+        QCOMPARE(fileBytes(record), QByteArray("/media/a clip.mkv"));
+        QTRY_COMPARE(childProcessIds(), QStringList());
     }
 
     // The tool gets its arguments exactly, no input, and the null device for its output;
