@@ -165,7 +165,7 @@ private slots:
 
         QCOMPARE(w.desktop.calls,
                  QStringList({"message Media File Information: " + streams, "open file " + clip,
-                              "message Error Description: Unsupported media format.",
+                              "message Error Description: No such file: \"" + media.filePath("missing.avi") + "\".",
                               "open file " + media.filePath("missing.avi"), "open file " + clip,
                               "message Media File Information: Converted to \"" + media.filePath("out3.avi")
                                   + "\"\n\n" + streams,
