@@ -1,6 +1,6 @@
 #include "app/BuildSettings.h"
 #include "app/CTavrinMCApp.h"
-#include "platform/ArgumentText.h"
+#include "platform/NameBytes.h"
 
 #include <QFile>
 #include <QStringList>

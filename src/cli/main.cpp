@@ -7,7 +7,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/ExitStatus.h"
 #include "cli/TerminalProgram.h"
-#include "platform/ArgumentText.h"
+#include "platform/NameBytes.h"
 
 #include <QCoreApplication>
 

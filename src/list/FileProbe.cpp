@@ -21,7 +21,9 @@ ConversionRow probedRow(const QString &displayName, const QString &inputPath, st
     row.errorText = QStringLiteral("Unsupported media format.");
     row.sizeBytes = fileSize(inputPath);
     QFile file(inputPath);
-    if (QFileInfo(inputPath).isFile() && !file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo::exists(inputPath)) {
+        row.errorText = QStringLiteral("No such file: \"%1\".").arg(inputPath);
+    } else if (QFileInfo(inputPath).isFile() && !file.open(QIODevice::ReadOnly)) {
         row.errorText = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
     } else if (row.sizeBytes > probeThreshold) {
         const ProbeResult probe = probeMedia(inputPath, std::move(stop));
@@ -34,6 +36,17 @@ ConversionRow probedRow(const QString &displayName, const QString &inputPath, st
         row.unsupported = true;
         row.durationSeconds = 0;
     }
+    return row;
+}
+
+ConversionRow refusedRow(const QString &displayName, const QString &inputPath, const QString &refusal)
+{
+    ConversionRow row;
+    row.displayName = displayName;
+    row.inputPath = inputPath;
+    row.errorText = refusal;
+    row.rowState = RowState::Failed;
+    row.unsupported = true;
     return row;
 }
 

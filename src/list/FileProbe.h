@@ -8,8 +8,12 @@
 
 // The row of a file that is added to the list: probed with ffmpeg, it is Ready when it
 // is larger than 1 024 bytes and the probe finds its duration, Unsupported otherwise; a
-// file that cannot be read says so in its error text. Runs the probe and waits for it.
+// file that is not there or cannot be read says so in its error text. Runs the probe and waits for it.
 ConversionRow probedRow(const QString &displayName, const QString &inputPath, std::stop_token stop = {});
+
+// The row of a file that is listed but refused without a probe: Unsupported, its error
+// text the refusal.
+ConversionRow refusedRow(const QString &displayName, const QString &inputPath, const QString &refusal);
 
 // The name a file is listed under: the part of its path after the last "/".
 QString displayNameOf(const QString &path);

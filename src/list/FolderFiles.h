@@ -11,6 +11,8 @@
 // below the output folder; the probe decides which of them are media. Hidden files and
 // folders are left out, and so are links that lead outside the folder; a link inside it
 // stands for what it leads to, so that each folder is visited and each file listed once.
+// A name that is not valid UTF-8 is listed with its refusal (NamedFile::refusal), never
+// probed or converted.
 QList<NamedFile> filesInFolder(const QString &folder);
 
 // The path relative to the folder (empty for the folder itself), or nothing when the path

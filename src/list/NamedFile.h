@@ -14,4 +14,7 @@ struct NamedFile
     // A file chosen by name stays listed whatever its probe finds; one that came with a
     // folder is listed only when it is media.
     bool keepIfUnsupported = true;
+    // Why the file is listed as it is, Unsupported, without a probe: its name cannot
+    // stand for it (see FolderFiles). Empty for a file to probe.
+    QString refusal = {};
 };

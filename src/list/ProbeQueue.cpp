@@ -57,7 +57,9 @@ void ProbeQueue::examine(std::stop_token stop)
             job = std::move(jobs.front());
             jobs.pop_front();
         }
-        const ConversionRow examined = probedRow(job.file.displayName, job.file.path, stop);
+        const ConversionRow examined = job.file.refusal.isEmpty()
+                                           ? probedRow(job.file.displayName, job.file.path, stop)
+                                           : refusedRow(job.file.displayName, job.file.path, job.file.refusal);
         if (stop.stop_requested())
             return;
         const bool keep = job.file.keepIfUnsupported || !examined.unsupported;

@@ -14,7 +14,7 @@
 
 #include "menuext/HandOff.h"
 #include "menuext/Registration.h"
-#include "platform/ArgumentText.h"
+#include "platform/NameBytes.h"
 #include "platform/ProgramArguments.h"
 #include "platform/UserFolders.h"
 

@@ -241,7 +241,7 @@ void CliToolTest::exitStatuses_data()
     QTest::newRow("missing output folder")
         << QStringList {"--no-config", "-o", "nowhere", "clip.mov"} << 2 << "the output folder 'nowhere' is not a folder";
     QTest::newRow("missing file") << QStringList {"--no-config", "-f", "wav", "gone.mov"} << 1
-                                  << "failed: gone.mov: ";
+                                  << "failed: gone.mov: No such file: \"" + sources + "/gone.mov\".";
 }
 
 void CliToolTest::exitStatuses()

@@ -96,7 +96,8 @@ private slots:
         QVERIFY(ready.mediaInfo.contains("Stream #0:0"));
         const ConversionRow &unsupported = list.rows().at(1);
         QCOMPARE(unsupported.rowState, RowState::Failed);
-        QCOMPARE(unsupported.errorText, QString("Unsupported media format."));
+        QCOMPARE(unsupported.errorText, "No such file: \"" + media.filePath("missing.avi") + "\".");
+        QCOMPARE(list.rows().at(2).errorText, QString("Unsupported media format."));
         QVERIFY(unsupported.mediaInfo.isEmpty());
     }
 

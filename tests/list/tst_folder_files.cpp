@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The files a folder added whole brings: its tree, without what is hidden and without
 // what lies outside it.
@@ -70,6 +72,27 @@ private slots:
             listed << file.displayName + " -> " + file.outputSubfolder + " @ " + file.path;
         QCOMPARE(listed, QStringList({"a.mp4 ->  @ " + QFileInfo(root).canonicalFilePath() + "/a.mp4",
                                       "sub/b.mp4 -> sub @ " + QFileInfo(root).canonicalFilePath() + "/sub/b.mp4"}));
+    }
+
+    // "clip\xff.mkv" decodes to the name of its sibling "clip\uFFFD.mkv": it is listed
+    // refused, by its bytes, and the sibling once, as itself.
+    void aNameThatIsNotTextIsListedRefused()
+    {
+        QTemporaryDir top;
+        const QString root = top.filePath("added");
+        touch(root + "/sub/clip\uFFFD.mkv");
+        const QByteArray badName = QFile::encodeName(root) + "/sub/clip\xff.mkv";
+        const int made = ::open(badName.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(made >= 0);
+        ::close(made);
+
+        QStringList listed;
+        for (const NamedFile &file : filesInFolder(root))
+            listed << file.displayName + " -> " + file.outputSubfolder + " | " + file.refusal;
+        listed.sort();
+        const QString name = "sub/clip\uFFFD.mkv -> sub | ";
+        QCOMPARE(listed, QStringList({name, name + "\"clip\\xff.mkv\" is not valid UTF-8 text, so it cannot be "
+                                                   "used as a file name; rename the file."}));
     }
 
     void namesAPathBelowTheFolder_data()

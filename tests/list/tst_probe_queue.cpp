@@ -102,6 +102,21 @@ private slots:
         QCOMPARE(statuses(list), QStringList({"Ready", "Unsupported"}));
     }
 
+    // A refused file is listed Unsupported with its refusal, and never probed: the file
+    // its path names is media, but the path does not stand for the file.
+    void aRefusedFileIsNotProbed()
+    {
+        ConversionList list;
+        ProbeQueue probes(list, 1);
+        QSignalSpy examined(&probes, &ProbeQueue::allExamined);
+        probes.addFiles({{"refused", clip, QString(), true, "not this one"}, {"probed", clip}});
+        QVERIFY(examined.wait(60000));
+
+        QCOMPARE(statuses(list), QStringList({"Unsupported", "Ready"}));
+        QCOMPARE(list.rows().at(0).errorText, QString("not this one"));
+        QVERIFY(list.rows().at(0).mediaInfo.isEmpty());
+    }
+
     // A queue that goes stops its probes' children and waits for its threads.
     void aQueueThatGoesStopsItsProbes()
     {

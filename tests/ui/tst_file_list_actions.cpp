@@ -185,7 +185,7 @@ private slots:
                                              {"Details…", "Open", "Open Containing Folder", "Remove"}}));
         QCOMPARE(w.desktop.calls,
                  QStringList({"message Media File Information: " + streams, "open file " + clip,
-                              "message Error Description: Unsupported media format.",
+                              "message Error Description: No such file: \"" + media.filePath("missing.avi") + "\".",
                               "message Open: \"" + media.filePath("missing.avi") + "\" is no longer there.",
                               "open file " + clip,
                               "message Media File Information: Converted to \"" + media.filePath("out3.avi")

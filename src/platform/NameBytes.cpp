@@ -1,4 +1,4 @@
-#include "platform/ArgumentText.h"
+#include "platform/NameBytes.h"
 
 #include <QFile>
 
@@ -20,18 +20,26 @@ QString escapedBytes(QByteArrayView bytes)
 
 } // namespace
 
+bool isDecodableName(QByteArrayView bytes)
+{
+    return QFile::encodeName(QFile::decodeName(bytes.toByteArray())) == bytes;
+}
+
+QString undecodableNameRefusal(QByteArrayView bytes)
+{
+    return QStringLiteral("\"%1\" is not valid UTF-8 text, so it cannot be used as a file name; rename the file.")
+        .arg(escapedBytes(bytes));
+}
+
 ArgumentText decodeArguments(int argc, const char *const *argv)
 {
     ArgumentText decoded;
     for (int i = 1; i < argc; ++i) {
         const QByteArrayView bytes(argv[i]);
-        const QString text = QFile::decodeName(argv[i]);
-        if (QFile::encodeName(text) == bytes)
-            decoded.arguments.append(text);
+        if (isDecodableName(bytes))
+            decoded.arguments.append(QFile::decodeName(argv[i]));
         else
-            decoded.refused.append(QStringLiteral("\"%1\" is not valid UTF-8 text, so it cannot be used as a "
-                                                  "file name; rename the file.")
-                                       .arg(escapedBytes(bytes)));
+            decoded.refused.append(undecodableNameRefusal(bytes));
     }
     return decoded;
 }
