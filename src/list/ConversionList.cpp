@@ -9,6 +9,7 @@ quint64 ConversionList::appendRow(ConversionRow row)
     beginInsertRows({}, index, index);
     conversionRows.append(std::move(row));
     endInsertRows();
+    emit queueChanged();
     return lastId;
 }
 
@@ -24,6 +25,7 @@ void ConversionList::settleRow(quint64 id, ConversionRow examined)
         examined.outputSubfolder = listed.outputSubfolder;
         listed = std::move(examined);
     });
+    emit queueChanged();
     emit rowExamined();
 }
 
@@ -61,6 +63,7 @@ bool ConversionList::removeRow(int row)
     beginRemoveRows({}, row, row);
     conversionRows.remove(row);
     endRemoveRows();
+    emit queueChanged();
     return true;
 }
 
@@ -71,6 +74,7 @@ bool ConversionList::removeAllRows()
     beginResetModel();
     conversionRows.removeAll();
     endResetModel();
+    emit queueChanged();
     return true;
 }
 
@@ -82,6 +86,7 @@ bool ConversionList::exchangeRows(int from, int to)
         return false;
     emit dataChanged(index(from, 0), index(from, listColumnCount - 1));
     emit dataChanged(index(to, 0), index(to, listColumnCount - 1));
+    emit queueChanged();
     return true;
 }
 
@@ -98,6 +103,7 @@ void ConversionList::endRun()
         if (conversionRows.at(row).rowState == RowState::Converting)
             changeRow(row, [](ConversionRow &r) { r.rowState = RowState::Ready; });
     }
+    emit queueChanged();
 }
 
 void ConversionList::startRow(int row, const QString &outputPath)
@@ -109,6 +115,7 @@ void ConversionList::startRow(int row, const QString &outputPath)
         r.pace = {};
         r.outputPath = outputPath;
     });
+    emit queueChanged();
 }
 
 void ConversionList::showProgress(int row, const ConversionProgress &progress)
@@ -127,8 +134,10 @@ void ConversionList::finishRow(int row, const ConversionOutcome &outcome)
         if (outcome.rowState == RowState::Failed)
             r.errorText = outcome.errorText;
     });
-    if (changed)
-        emit rowFinished(row);
+    if (!changed)
+        return;
+    emit rowFinished(row);
+    emit queueChanged();
 }
 
 template <typename Change>

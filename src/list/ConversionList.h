@@ -64,6 +64,9 @@ signals:
     void rowExamined();
     // A conversion of the row has ended, Completed or Failed.
     void rowFinished(int row);
+    // The list has changed in a way worth keeping over a crash: a row came, went, moved,
+    // settled, started or finished. Progress is no such change.
+    void queueChanged();
 
 private:
     // Changes the row in place and tells the views; false when there is no such row.
