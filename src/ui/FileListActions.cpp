@@ -75,12 +75,8 @@ void FileListActions::moveRowDown()
 
 void FileListActions::exchangeSelectedWith(int row)
 {
-    const int selected = view.selectedRow();
-    if (!files.exchangeRows(selected, row))
-        return;
-    // The selection follows the row that moved.
-    view.setRowSelected(selected, false);
-    view.setRowSelected(row, true);
+    // The list moves the row as a model move, so the selection follows it.
+    files.moveRow(view.selectedRow(), row);
 }
 
 void FileListActions::showRowDetails()

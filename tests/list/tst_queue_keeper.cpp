@@ -50,8 +50,9 @@ private slots:
         const QString state = folder.filePath("instance-1.json");
         ConversionList list;
         QueueKeeper keeper(list, state);
-        for (const char *name : {"a.wav", "b.wav", "c.wav"})
-            list.appendRow(readyRow(folder.filePath(name)));
+        list.appendRow(readyRow(folder.filePath("a.wav")));
+        const quint64 converting = list.appendRow(readyRow(folder.filePath("b.wav")));
+        list.appendRow(readyRow(folder.filePath("c.wav")));
         QVERIFY(!QFile::exists(state)); // a burst is saved once the event loop turns
         QTRY_COMPARE(sources(savedRows(state)), QStringList({"a.wav -1", "b.wav -1", "c.wav -1"}));
 
@@ -59,19 +60,18 @@ private slots:
         QFile reservedFile(output);
         QVERIFY(reservedFile.open(QIODevice::WriteOnly));
         reservedFile.close();
-        list.beginRun();
-        list.startRow(1, output);
-        list.exchangeRows(0, 2);
-        QTRY_COMPARE(sources(savedRows(state)), QStringList({"c.wav -1", "b.wav 0", "a.wav -1"}));
-        QCOMPARE(savedRows(state).at(1).reservedOutput, regularFileIdentity(output));
+        QVERIFY(list.moveRow(0, 2));
+        list.startRow(converting, output);
+        QTRY_COMPARE(sources(savedRows(state)), QStringList({"b.wav 0", "c.wav -1", "a.wav -1"}));
+        QCOMPARE(savedRows(state).at(0).reservedOutput, regularFileIdentity(output));
 
         QVERIFY(QFile::remove(state));
-        list.showProgress(1, {2, 40, std::nullopt});
+        list.showProgress(converting, {2, 40, std::nullopt});
         QTest::qWait(50);
         QVERIFY(!QFile::exists(state));
 
-        list.finishRow(1, {RowState::Completed, {}});
-        QTRY_COMPARE(sources(savedRows(state)), QStringList({"c.wav -1", "b.wav -3", "a.wav -1"}));
+        list.finishRow(converting, {RowState::Completed, {}});
+        QTRY_COMPARE(sources(savedRows(state)), QStringList({"b.wav -3", "c.wav -1", "a.wav -1"}));
     }
 
     void resumesIntoANewList()
