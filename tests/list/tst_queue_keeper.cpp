@@ -57,9 +57,7 @@ private slots:
         QTRY_COMPARE(sources(savedRows(state)), QStringList({"a.wav -1", "b.wav -1", "c.wav -1"}));
 
         const QString output = folder.filePath("b.mp3");
-        QFile reservedFile(output);
-        QVERIFY(reservedFile.open(QIODevice::WriteOnly));
-        reservedFile.close();
+        QVERIFY(writeFileBytes(output, {}));
         QVERIFY(list.moveRow(0, 2));
         list.startRow(converting, output);
         QTRY_COMPARE(sources(savedRows(state)), QStringList({"b.wav 0", "c.wav -1", "a.wav -1"}));
@@ -82,9 +80,7 @@ private slots:
         const QString own = folder.filePath("instance-1.json");
         const QString orphan = folder.filePath("instance-2.json");
         const QString partial = folder.filePath("partial.mp3");
-        QFile partialFile(partial);
-        QVERIFY(partialFile.open(QIODevice::WriteOnly));
-        partialFile.close();
+        QVERIFY(writeFileBytes(partial, {}));
         ConversionRow converting = readyRow(folder.filePath("a.wav"));
         converting.rowState = RowState::Converting;
         converting.outputPath = partial;
@@ -95,10 +91,7 @@ private slots:
                  QString());
         QCOMPARE(writeSavedQueue(orphan, savedQueueText({{examining, std::nullopt, std::nullopt}})), QString());
         const QString hostile = folder.filePath("instance-3.json");
-        QFile hostileFile(hostile);
-        QVERIFY(hostileFile.open(QIODevice::WriteOnly));
-        hostileFile.write("{\"version\": 1, \"rows\": [{\"source\": \"relative\"}]}");
-        hostileFile.close();
+        QVERIFY(writeFileBytes(hostile, "{\"version\": 1, \"rows\": [{\"source\": \"relative\"}]}"));
 
         ConversionList list;
         ProbeQueue probes(list);

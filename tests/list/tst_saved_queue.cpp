@@ -4,7 +4,10 @@
 
 #include "list/SavedQueue.h"
 
+#include "TestSupport.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,12 +66,6 @@ QByteArray documentWith(const QString &key, const QJsonValue &value)
     return QJsonDocument(document).toJson();
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 } // namespace
 
@@ -143,9 +140,9 @@ private slots:
         const QString replaced = folder.filePath("replaced.mp3");
         const QString linked = folder.filePath("linked.mp3");
         const QString elsewhere = folder.filePath("user's own.mp3");
-        writeFile(partial, "half");
-        writeFile(replaced, "reserved");
-        writeFile(elsewhere, "keep");
+        QVERIFY(writeFileBytes(partial, "half"));
+        QVERIFY(writeFileBytes(replaced, "reserved"));
+        QVERIFY(writeFileBytes(elsewhere, "keep"));
         const std::optional<FileIdentity> partialIdentity = regularFileIdentity(partial);
         const std::optional<FileIdentity> replacedIdentity = regularFileIdentity(replaced);
         const std::optional<FileIdentity> linkedIdentity = regularFileIdentity(elsewhere);
@@ -154,7 +151,7 @@ private slots:
         // the number of its inode, and another reserved name is now a link to the user's
         // own file.
         QVERIFY(QFile::remove(replaced));
-        writeFile(replaced, "someone else's");
+        QVERIFY(writeFileBytes(replaced, "someone else's"));
         QVERIFY(QFile::link(elsewhere, linked));
 
         const auto converting = [](const QString &source, FileIdentity output, const QString &path) {
@@ -192,9 +189,7 @@ private slots:
         const QString path = folder.filePath("instance-1.json");
         const QByteArray text = savedQueueText({richRow()});
         QCOMPARE(writeSavedQueue(path, text), QString());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), text);
+        QCOMPARE(fileBytes(path), text);
         const QString failure = writeSavedQueue(folder.filePath("missing/instance-1.json"), text);
         QVERIFY2(failure.contains("could not be saved"), qPrintable(failure));
     }

@@ -1,23 +1,12 @@
 #include "platform/InstanceState.h"
 
-#include <QDir>
+#include "TestSupport.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-} // namespace
 
 // Each object stands for one running instance: a lock held by one open file is refused to
 // another, within one process as between two.
@@ -32,15 +21,13 @@ private slots:
         const QString folder = state.filePath("TavrinMC");
         const InstanceState first(folder);
         QVERIFY(first.isHeld());
-        writeFile(first.statePath(), "first");
+        QVERIFY(writeFileBytes(first.statePath(), "first"));
         InstanceState second(folder);
         QVERIFY(second.isHeld());
         QVERIFY(second.statePath() != first.statePath());
         QCOMPARE(second.takeOverOrphans(), QStringList());
         second.releaseTakenOver();
-        QFile own(first.statePath());
-        QVERIFY(own.open(QIODevice::ReadOnly));
-        QCOMPARE(own.readAll(), QByteArray("first"));
+        QCOMPARE(fileBytes(first.statePath()), QByteArray("first"));
     }
 
     void filesOfEndedInstancesAreTakenOverOnce()
@@ -50,10 +37,10 @@ private slots:
         auto alsoEnded = std::make_unique<InstanceState>(state.path());
         const QString endedFile = ended->statePath();
         const QString alsoEndedFile = alsoEnded->statePath();
-        writeFile(endedFile, "a");
-        writeFile(alsoEndedFile, "b");
+        QVERIFY(writeFileBytes(endedFile, "a"));
+        QVERIFY(writeFileBytes(alsoEndedFile, "b"));
         const InstanceState live(state.path());
-        writeFile(live.statePath(), "live");
+        QVERIFY(writeFileBytes(live.statePath(), "live"));
         ended.reset();
         alsoEnded.reset();
 
@@ -73,7 +60,7 @@ private slots:
     {
         QTemporaryDir state;
         const QString notAFolder = state.filePath("file");
-        writeFile(notAFolder, "");
+        QVERIFY(writeFileBytes(notAFolder, ""));
         const InstanceState instance(notAFolder + "/TavrinMC");
         QVERIFY(!instance.isHeld());
         QVERIFY(instance.failure().contains("could not be made"));
