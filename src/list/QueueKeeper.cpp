@@ -28,11 +28,12 @@ QStringList QueueKeeper::resume(ProbeQueue &probes, const QStringList &takenOver
         QFile file(path);
         if (!file.exists())
             continue;
-        if (QFileInfo(file).size() > savedQueueCapacity || !file.open(QIODevice::ReadOnly)) {
-            refusals.append(QStringLiteral("The saved list \"%1\" could not be read.").arg(path));
+        // Read no further than a saved list may go, and nothing that is no plain file.
+        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+            refusals.append(QStringLiteral("The saved list \"%1\" is no file that can be read.").arg(path));
             continue;
         }
-        const SavedQueueReading reading = savedQueueFromText(file.readAll());
+        const SavedQueueReading reading = savedQueueFromText(file.read(savedQueueCapacity + 1));
         if (!reading.rows) {
             refusals.append(QStringLiteral("\"%1\": %2").arg(path, reading.refusal));
             continue;

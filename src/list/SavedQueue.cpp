@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <array>
+#include <limits>
 #include <utility>
 
 #include <fcntl.h>

@@ -127,12 +127,12 @@ private:
 
 // Everything the child does between fork and exec, with only calls that are safe there;
 // why exec failed goes to the parent through the error pipe.
-[[noreturn]] void becomeChild(const ProgramArguments &argv, int writeEnd, int errorEnd, pid_t program)
+[[noreturn]] void becomeChild(const ProgramArguments &argv, int writeEnd, int errorEnd, pid_t parent)
 {
     // The child dies with the program, even when the program is killed outright. The
     // kernel sends the signal when the thread that forked ends; that thread is the one
     // that reaps the child, so it ends after the child in any other case.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program)
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
         ::_exit(127);
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 ConversionRow readyRow(const QString &path)
@@ -96,9 +98,13 @@ private slots:
         ConversionList list;
         ProbeQueue probes(list);
         QueueKeeper keeper(list, own);
-        const QStringList refusals = keeper.resume(probes, {orphan, hostile});
-        QCOMPARE(refusals.size(), 1);
-        QVERIFY2(refusals.front().contains("is not an absolute path"), qPrintable(refusals.front()));
+        // A pipe in a state file's place would never end.
+        const QString pipe = folder.filePath("instance-4.json");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QStringList refusals = keeper.resume(probes, {orphan, hostile, pipe});
+        QCOMPARE(refusals.size(), 2);
+        QVERIFY2(refusals.at(0).contains("is not an absolute path"), qPrintable(refusals.at(0)));
+        QVERIFY2(refusals.at(1).contains("is no file that can be read"), qPrintable(refusals.at(1)));
         QVERIFY(!QFile::exists(partial));
         QTRY_COMPARE(probes.pendingCount(), 0);
         QTRY_COMPARE(sources(savedRows(own)), QStringList({"a.wav -1", "b.wav -1", "clip.avi -1"}));
