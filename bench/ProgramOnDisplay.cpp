@@ -10,6 +10,7 @@ ProgramOnDisplay::ProgramOnDisplay(XDisplay &display)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("XDG_CONFIG_HOME", configFolder());
+    environment.insert("XDG_STATE_HOME", home.filePath("state"));
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());

@@ -13,7 +13,10 @@
 #include "list/ConversionList.h"
 #include "list/ProbeQueue.h"
 #include "platform/DesktopColorScheme.h"
+#include "list/QueueKeeper.h"
+#include "platform/InstanceState.h"
 #include "platform/ProgramFolder.h"
+#include "platform/UserFolders.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/Artwork.h"
 #include "ui/BannerView.h"
@@ -40,6 +43,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QUrl>
+#include <QtDebug>
 
 namespace {
 
@@ -127,6 +131,9 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
         configuration, converter);
     list = std::make_unique<ConversionList>();
     probes = std::make_unique<ProbeQueue>(*list);
+    instance = std::make_unique<InstanceState>(userStateFolder() + QStringLiteral("/TavrinMC"));
+    if (instance->isHeld())
+        keeper = std::make_unique<QueueKeeper>(*list, instance->statePath());
     listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
@@ -268,7 +275,10 @@ void CTavrinMCDlg::initMainWindow()
     restoreWindowSize(*this);
     placeWindow();
     initialised = true;
-    // Files handed over, or named on the command line, are listed at once; the rest of the hand-off goes by what
+    // The rows that had not completed come back first, waiting for "Conversion"; files
+    // handed over, or named on the command line, follow them.
+    resumeQueue();
+    // Files handed over are listed at once; the rest of the hand-off goes by what
     // ffmpeg can do, and waits for the answer if it has not come yet.
     probes->addFiles(handedOverFiles(commandLine));
     listActions->addFiles(filesNamedOnCommandLine(commandLine));
@@ -323,6 +333,21 @@ void CTavrinMCDlg::finishHandOff()
 {
     processCommandLine(commandLine, HandOffTargets {*this, *findControl<QComboBox>(*this, formatList), *panel,
                                                     desktop, converter, runningProgramFolder()});
+}
+
+void CTavrinMCDlg::resumeQueue()
+{
+    if (!keeper) {
+        qWarning().noquote() << instance->failure() << "The list is not kept.";
+        return;
+    }
+    for (const QString &refusal : keeper->resume(*probes, instance->takeOverOrphans()))
+        qWarning().noquote() << refusal;
+    // What was taken over goes only once it is safe in this instance's own file.
+    if (const QString failure = keeper->save(); failure.isEmpty())
+        instance->releaseTakenOver();
+    else
+        qWarning().noquote() << failure;
 }
 
 void CTavrinMCDlg::placeWindow()

@@ -19,7 +19,9 @@ class FileListActions;
 class JobScheduler;
 class ListControl;
 class OptionPanel;
+class InstanceState;
 class ProbeQueue;
+class QueueKeeper;
 class ProcessControl;
 
 // The main window. It owns the program's run-time state for as long as the program
@@ -95,6 +97,8 @@ private:
     void showWindowMenu(const QPoint &position);
     void showRunState(bool running);
     void finishHandOff();
+    // Brings back what this instance's state file and those of ended instances hold.
+    void resumeQueue();
     // Shows the window above the others, as it was before it was minimised.
     void bringToFront();
 
@@ -109,6 +113,9 @@ private:
     QString configPath;
     std::unique_ptr<OptionPanel> panel;
     std::unique_ptr<ConversionList> list;
+    std::unique_ptr<InstanceState> instance;
+    // None when no state file could be had for this instance; the list then lives in memory.
+    std::unique_ptr<QueueKeeper> keeper;
     // Destroyed before the list: its probes report into the list until they end.
     std::unique_ptr<ProbeQueue> probes;
     std::unique_ptr<FileListActions> listActions;

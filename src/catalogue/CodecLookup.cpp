@@ -109,6 +109,11 @@ const AudioOptions *audioOptionsAt(int formatIndex, int position)
     return entry ? entry->options : nullptr;
 }
 
+int preselectedCodecPosition(StreamKind kind, int formatIndex, bool showAll)
+{
+    return showAll || codecListSize(kind, formatIndex, showAll) <= 1 ? 0 : 1;
+}
+
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position)
 {
     const int size = codecListSize(kind, formatIndex, showAll);

@@ -25,5 +25,9 @@ std::optional<QStringView> codecArgument(StreamKind kind, int formatIndex, bool 
 const VideoOptions *videoOptionsAt(int formatIndex, int position);
 const AudioOptions *audioOptionsAt(int formatIndex, int position);
 
+// The position the option panel preselects when a format is picked: the format's first
+// codec, or "Default" in the catalogue-wide lists and where the format offers none.
+int preselectedCodecPosition(StreamKind kind, int formatIndex, bool showAll);
+
 // The nearest position that lies inside the list.
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position);

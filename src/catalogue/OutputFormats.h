@@ -5,8 +5,10 @@
 #include <array>
 #include <optional>
 
-// One output format: what follows "-f" on the ffmpeg command line, the output
-// file's extension and the name the user sees. A format is known by its index.
+// One output format: its key, what follows "-f" on the ffmpeg command line, the output
+// file's extension and the name the user sees. The panel and tmc.cfg know a format by
+// its index; everything kept apart from them (a job, a preset, a saved queue) by its key,
+// which never changes once given, whatever place the format takes in the list.
 //
 // keptStreams: what the output keeps of the source, as ffmpeg options written after the
 // format: which streams go in (every audio track, the subtitles, the attachments or the
@@ -14,13 +16,15 @@
 // Empty leaves the choice to ffmpeg, which takes one stream of each kind.
 struct OutputFormat
 {
+    QStringView key;
     QStringView formatArgument;
     QStringView extension;
     QStringView displayName;
     QStringView keptStreams = {};
 };
 
-// Capacities of the three texts, terminator included.
+// Capacities of the texts, terminator included.
+inline constexpr qsizetype formatKeyCapacity = 16;
 inline constexpr qsizetype formatArgumentCapacity = 34;
 inline constexpr qsizetype extensionCapacity = 5;
 inline constexpr qsizetype displayNameCapacity = 45;
@@ -44,3 +48,6 @@ QStringView formatListText(int index);
 
 // The first format whose argument equals the text exactly (case-sensitive, whole text).
 std::optional<int> findFormatByArgument(QStringView argument);
+
+// The format with that key exactly (case-sensitive, whole text).
+std::optional<int> findFormatByKey(QStringView key);

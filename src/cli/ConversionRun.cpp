@@ -38,7 +38,7 @@ RunSummary ConversionRun::run(const QList<NamedFile> &files, RunReport &report)
     JobScheduler scheduler(rows, configuration, converter);
     const BatchWatcher watcher(scheduler, rows);
     const StallWatch stalls(scheduler, rows, stallTime);
-    const RowEvents events(rows, report);
+    const RowEvents events(scheduler, stalls, rows, report);
     QObject::connect(&watcher, &BatchWatcher::progressChanged, &watcher,
                      [&report](const BatchProgress &progress) { report.runProgressed(progress); });
 

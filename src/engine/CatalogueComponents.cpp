@@ -27,10 +27,14 @@ QStringList formatKeptStreams(int formatIndex)
     return outputFormats[std::size_t(formatIndex)].keptStreams.toString().split(u' ', Qt::SkipEmptyParts);
 }
 
+std::optional<ConverterComponent> codecComponent(QStringView argument)
+{
+    if (argument.isEmpty())
+        return std::nullopt;
+    return readComponent(argument);
+}
+
 std::optional<ConverterComponent> codecEncoder(StreamKind kind, int formatIndex, bool showAll, int position)
 {
-    const std::optional<QStringView> argument = codecArgument(kind, formatIndex, showAll, position);
-    if (!argument || argument->isEmpty())
-        return std::nullopt;
-    return readComponent(*argument);
+    return codecComponent(codecArgument(kind, formatIndex, showAll, position).value_or(QStringView()));
 }

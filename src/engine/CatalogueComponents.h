@@ -16,6 +16,10 @@ ConverterComponent formatMuxer(int formatIndex);
 // The options by which the format keeps what the source holds; none outside the catalogue.
 QStringList formatKeptStreams(int formatIndex);
 
+// The encoder that a codec's catalogue text names, with its options; none for an empty
+// text, which leaves the encoder to ffmpeg.
+std::optional<ConverterComponent> codecComponent(QStringView argument);
+
 // The encoder of a codec list's entry and its options. None for "Default", outside the
 // list, and for an entry that leaves the encoder to ffmpeg (the GIF profile's).
 std::optional<ConverterComponent> codecEncoder(StreamKind kind, int formatIndex, bool showAll, int position);

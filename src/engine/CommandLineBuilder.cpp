@@ -5,12 +5,19 @@
 #include "catalogue/OutputFormats.h"
 #include "engine/CatalogueComponents.h"
 #include "engine/CommandComposer.h"
+#include "job/PanelJob.h"
 #include "text/DecimalText.h"
 
 namespace {
 
-OutputFormat formatAt(int formatIndex)
+int formatIndexOf(const Job &job)
 {
+    return findFormatByKey(job.formatKey).value_or(-1);
+}
+
+OutputFormat formatOf(const Job &job)
+{
+    const int formatIndex = formatIndexOf(job);
     return isValidFormatIndex(formatIndex) ? outputFormats[std::size_t(formatIndex)] : OutputFormat {};
 }
 
@@ -37,15 +44,24 @@ StreamOption videoRateOption(const QString &text)
     return {QStringLiteral("-b"), QString::number(videoBitsPerSecond(text))};
 }
 
-VideoSettings videoSettings(const Configuration &c, bool showAll)
+VideoSettings videoSettings(const VideoChoice &choice)
 {
-    VideoSettings video {codecEncoder(StreamKind::Video, c.formatIndex, showAll, c.videoCodecIndex), {}};
-    if (!c.frameWidth.isEmpty() && !c.frameHeight.isEmpty())
-        video.options.append({QStringLiteral("-s"), c.frameWidth + u'x' + c.frameHeight});
-    addTypedOption(video.options, QStringLiteral("-r"), c.frameRate);
-    if (!c.videoBitrate.isEmpty())
-        video.options.append(videoRateOption(c.videoBitrate));
+    VideoSettings video {codecComponent(choice.codec.encoder), {}};
+    if (!choice.frameWidth.isEmpty() && !choice.frameHeight.isEmpty())
+        video.options.append({QStringLiteral("-s"), choice.frameWidth + u'x' + choice.frameHeight});
+    addTypedOption(video.options, QStringLiteral("-r"), choice.frameRate);
+    if (!choice.bitrate.isEmpty())
+        video.options.append(videoRateOption(choice.bitrate));
     return video;
+}
+
+int channelsValue(const QString &label)
+{
+    for (const ChannelChoice &choice : channelChoices) {
+        if (choice.label == label)
+            return choice.value;
+    }
+    return defaultChannelValue;
 }
 
 // The old Vorbis encoder is asked for a quality, as it wants; libvorbis takes a bitrate.
@@ -57,17 +73,17 @@ AudioRate audioRate(const QString &kilobitText, const std::optional<ConverterCom
     return {AudioRate::Measure::BitsPerSecond, truncateToInteger(kilobits * 1000)};
 }
 
-AudioSettings audioSettings(const Configuration &c, bool showAll)
+AudioSettings audioSettings(const AudioChoice &choice)
 {
-    AudioSettings audio {codecEncoder(StreamKind::Audio, c.formatIndex, showAll, c.audioCodecIndex), {}, {}};
-    if (!c.audioBitrate.isEmpty())
-        audio.rate = audioRate(c.audioBitrate, audio.encoder);
-    const int channels = channelValue(c.channelsIndex);
+    AudioSettings audio {codecComponent(choice.codec.encoder), {}, {}};
+    if (!choice.bitrate.isEmpty())
+        audio.rate = audioRate(choice.bitrate, audio.encoder);
+    const int channels = channelsValue(choice.channels);
     if (channels == 0)
         audio.options.append({QStringLiteral("-an"), {}});
     else if (channels > 0)
         audio.options.append({QStringLiteral("-ac"), QString::number(channels)});
-    addTypedOption(audio.options, QStringLiteral("-ar"), c.sampleRate);
+    addTypedOption(audio.options, QStringLiteral("-ar"), choice.sampleRate);
     return audio;
 }
 
@@ -78,37 +94,46 @@ bool fitsCommandLine(const ConverterCommand &command)
     return command.text.size() < commandLineCapacity;
 }
 
-StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
-                                   const QString &outputSubfolder)
+StructuredCommand buildCommandLine(const Job &job)
 {
-    const bool showAll = isShowAllOn(configuration);
+    const int formatIndex = formatIndexOf(job);
     StructuredCommand command;
-    command.inputPath = inputPath;
-    command.outputPath = makeOutputPath(configuration, inputPath, outputSubfolder);
-    command.muxer = formatMuxer(configuration.formatIndex);
-    command.keptStreams = formatKeptStreams(configuration.formatIndex);
-    if (configuration.videoCodecIndex != 0)
-        command.video = videoSettings(configuration, showAll);
-    if (configuration.audioCodecIndex != 0)
-        command.audio = audioSettings(configuration, showAll);
+    command.inputPath = job.sourcePath;
+    command.outputPath = makeOutputPath(job);
+    command.muxer = formatMuxer(formatIndex);
+    command.keptStreams = formatKeptStreams(formatIndex);
+    if (job.video)
+        command.video = videoSettings(*job.video);
+    if (job.audio)
+        command.audio = audioSettings(*job.audio);
     return command;
 }
 
-QString makeOutputPath(const Configuration &configuration, const QString &inputPath, const QString &outputSubfolder)
+StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
+                                   const QString &outputSubfolder)
 {
+    Job job = jobFromConfiguration(configuration);
+    job.sourcePath = inputPath;
+    job.outputSubfolder = outputSubfolder;
+    return buildCommandLine(job);
+}
+
+QString makeOutputPath(const Job &job)
+{
+    const QString &inputPath = job.sourcePath;
     const qsizetype nameStart = inputPath.lastIndexOf(u'/') + 1;
     const qsizetype lastFullStop = inputPath.lastIndexOf(u'.');
     // Only a full stop inside the file name ends its base name; one in a folder name, or
     // the one that begins a hidden file's name, does not.
     const qsizetype baseEnd = lastFullStop > nameStart ? lastFullStop : inputPath.size();
 
-    QString path = configuration.outputFolder;
+    QString path = job.outputFolder;
     if (!path.isEmpty() && !path.endsWith(u'/'))
         path += u'/';
-    if (!outputSubfolder.isEmpty())
-        path += outputSubfolder + u'/';
+    if (!job.outputSubfolder.isEmpty())
+        path += job.outputSubfolder + u'/';
     path += QStringView(inputPath).sliced(nameStart, baseEnd - nameStart);
     path += u'.';
-    path += formatAt(configuration.formatIndex).extension;
+    path += formatOf(job).extension;
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ConverterCommand.h"
 #include "engine/StructuredCommand.h"
+#include "job/Job.h"
 #include "settings/Configuration.h"
 
 #include <QString>
@@ -11,17 +12,20 @@ inline constexpr qsizetype commandLineCapacity = 2048;
 
 bool fitsCommandLine(const ConverterCommand &command);
 
-// The conversion of one input file with the choices as they stand now: the format with
-// the streams it keeps, the codecs and their options, and the output path from
-// makeOutputPath. Texts go in exactly as stored or typed; ffmpeg judges them. A video
-// bitrate that is a quality level ("CRF 23") asks for constant quality instead. A codec
-// left at "Default" leaves every choice of its stream to ffmpeg.
-// outputSubfolder: where below the output folder the output goes, empty for the folder itself.
+// The conversion of one job: the format with the streams it keeps, the codecs and their
+// options, and the output path from makeOutputPath. Texts go in exactly as stored or
+// typed; ffmpeg judges them. A video bitrate that is a quality level ("CRF 23") asks for
+// constant quality instead. A codec left at "Default" leaves every choice of its stream
+// to ffmpeg.
+StructuredCommand buildCommandLine(const Job &job);
+
+// The same for the panel's choices as they stand now and one input file (through
+// jobFromConfiguration). outputSubfolder: where below the output folder the output goes,
+// empty for the folder itself.
 StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
                                    const QString &outputSubfolder = {});
 
 // The output folder, then the input's file name with its last extension replaced by the
 // format's one (or the extension added when the name has none). Whether that name is
 // free is settled when the conversion starts (OutputFile.h).
-QString makeOutputPath(const Configuration &configuration, const QString &inputPath,
-                       const QString &outputSubfolder = {});
+QString makeOutputPath(const Job &job);

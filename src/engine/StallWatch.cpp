@@ -28,9 +28,13 @@ void StallWatch::markStalledRows()
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (int row = 0; row < list.rows().count(); ++row) {
-        const ConversionRow &watched = list.rows().at(row);
+        // Copied: marking it changes the row in place.
+        const ConversionRow watched = list.rows().at(row);
         if (watched.rowState == RowState::Converting && !watched.stalled
             && watched.progressAt.msecsTo(now) >= stallTime.count())
-            list.markStalled(row);
+        {
+            list.markStalled(watched.id);
+            emit rowStalled(watched.id);
+        }
     }
 }

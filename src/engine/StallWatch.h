@@ -22,6 +22,9 @@ public:
     StallWatch(const JobScheduler &scheduler, ConversionList &list,
                std::chrono::milliseconds stallTime = usualStallTime, QObject *parent = nullptr);
 
+signals:
+    void rowStalled(quint64 rowId);
+
 private:
     void markStalledRows();
 

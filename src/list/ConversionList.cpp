@@ -1,5 +1,7 @@
 #include "list/ConversionList.h"
 
+#include <algorithm>
+
 ConversionList::ConversionList(QObject *parent) : QAbstractTableModel(parent) { }
 
 quint64 ConversionList::appendRow(ConversionRow row)
@@ -9,6 +11,7 @@ quint64 ConversionList::appendRow(ConversionRow row)
     beginInsertRows({}, index, index);
     conversionRows.append(std::move(row));
     endInsertRows();
+    emit queueChanged();
     return lastId;
 }
 
@@ -24,14 +27,15 @@ void ConversionList::settleRow(quint64 id, ConversionRow examined)
         examined.outputSubfolder = listed.outputSubfolder;
         listed = std::move(examined);
     });
-    emit rowExamined();
+    emit queueChanged();
+    emit rowExamined(id);
 }
 
 bool ConversionList::forgetRow(quint64 id)
 {
     if (!removeRow(indexOf(id)))
         return false;
-    emit rowExamined();
+    emit rowExamined(id);
     return true;
 }
 
@@ -55,7 +59,7 @@ bool ConversionList::hasRowsBeingExamined() const
 
 bool ConversionList::mayRemoveRow(int row) const
 {
-    return mayMoveRow(row) && row >= lastStartedRow;
+    return mayMoveRow(row);
 }
 
 bool ConversionList::mayMoveRow(int row) const
@@ -65,54 +69,47 @@ bool ConversionList::mayMoveRow(int row) const
 
 bool ConversionList::removeRow(int row)
 {
-    if (!mayRemoveRow(row))
+    if (row < 0 || row >= conversionRows.count() || isRunning(conversionRows.at(row).rowState))
         return false;
     beginRemoveRows({}, row, row);
     conversionRows.remove(row);
     endRemoveRows();
+    emit queueChanged();
     return true;
 }
 
 bool ConversionList::removeAllRows()
 {
-    if (runActive)
-        return false;
-    beginResetModel();
-    conversionRows.removeAll();
-    endResetModel();
-    return true;
+    bool removed = false;
+    // From the bottom, so that the rows still to look at keep their indexes.
+    for (int row = conversionRows.count() - 1; row >= 0; --row)
+        removed = removeRow(row) || removed;
+    return removed;
 }
 
-bool ConversionList::exchangeRows(int from, int to)
+bool ConversionList::moveRow(int from, int to)
 {
-    if (!mayMoveRow(from) || !mayMoveRow(to))
+    const int count = conversionRows.count();
+    if (from < 0 || from >= count || to < 0 || to >= count)
         return false;
-    if (!conversionRows.exchange(from, to))
-        return false;
-    emit dataChanged(index(from, 0), index(from, listColumnCount - 1));
-    emit dataChanged(index(to, 0), index(to, listColumnCount - 1));
-    return true;
-}
-
-void ConversionList::beginRun()
-{
-    runActive = true;
-}
-
-void ConversionList::endRun()
-{
-    runActive = false;
-    lastStartedRow = 0;
-    for (int row = 0; row < conversionRows.count(); ++row) {
-        if (conversionRows.at(row).rowState == RowState::Converting)
-            changeRow(row, [](ConversionRow &r) { r.rowState = RowState::Ready; });
+    // The rows between move too; a converting row keeps its place.
+    for (int row = std::min(from, to); row <= std::max(from, to); ++row) {
+        if (isRunning(conversionRows.at(row).rowState))
+            return false;
     }
+    if (from == to)
+        return true;
+    // The model counts the destination before the move: below the row, one further.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    conversionRows.move(from, to);
+    endMoveRows();
+    emit queueChanged();
+    return true;
 }
 
-void ConversionList::startRow(int row, const QString &outputPath)
+void ConversionList::startRow(quint64 id, const QString &outputPath)
 {
-    lastStartedRow = row;
-    changeRow(row, [&](ConversionRow &r) {
+    changeRow(indexOf(id), [&](ConversionRow &r) {
         r.rowState = RowState::Converting;
         r.percent = 0;
         r.pace = {};
@@ -120,11 +117,12 @@ void ConversionList::startRow(int row, const QString &outputPath)
         r.stalled = false;
         r.outputPath = outputPath;
     });
+    emit queueChanged();
 }
 
-void ConversionList::showProgress(int row, const ConversionProgress &progress)
+void ConversionList::showProgress(quint64 id, const ConversionProgress &progress)
 {
-    changeRow(row, [&](ConversionRow &r) {
+    changeRow(indexOf(id), [&](ConversionRow &r) {
         r.newSizeKilobytes = progress.newSizeKilobytes;
         r.percent = progress.percent;
         r.pace.add(progress.pace);
@@ -133,20 +131,33 @@ void ConversionList::showProgress(int row, const ConversionProgress &progress)
     });
 }
 
-void ConversionList::markStalled(int row)
+void ConversionList::markStalled(quint64 id)
 {
-    changeRow(row, [](ConversionRow &r) { r.stalled = true; });
+    changeRow(indexOf(id), [](ConversionRow &r) { r.stalled = true; });
 }
 
-void ConversionList::finishRow(int row, const ConversionOutcome &outcome)
+void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
 {
-    const bool changed = changeRow(row, [&](ConversionRow &r) {
+    changeRow(indexOf(id), [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
         if (outcome.rowState == RowState::Failed)
             r.errorText = outcome.errorText;
     });
-    if (changed)
-        emit rowFinished(row);
+    emit queueChanged();
+}
+
+bool ConversionList::makeReady(quint64 id)
+{
+    const int row = indexOf(id);
+    const ConversionRow &listed = conversionRows.at(row);
+    const bool mayGoAgain = listed.rowState == RowState::Converting || listed.rowState == RowState::Completed
+        || (listed.rowState == RowState::Failed && !listed.unsupported);
+    if (!mayGoAgain)
+        return false;
+    if (!changeRow(row, [](ConversionRow &r) { r.rowState = RowState::Ready; }))
+        return false;
+    emit queueChanged();
+    return true;
 }
 
 template <typename Change>

@@ -7,11 +7,13 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -49,7 +51,13 @@ public:
         if (fd >= 0)
             ::close(fd);
     }
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(fd, other.fd);
+        return *this;
+    }
     int get() const { return fd; }
+    int release() { return std::exchange(fd, -1); }
 
 private:
     int fd;
@@ -117,39 +125,58 @@ private:
     Descriptor readEnd;
 };
 
-class SpawnSettings
+// Everything the child does between fork and exec, with only calls that are safe there;
+// why exec failed goes to the parent through the error pipe.
+[[noreturn]] void becomeChild(const ProgramArguments &argv, int writeEnd, int errorEnd, pid_t parent)
+{
+    // The child dies with the program, even when the program is killed outright. The
+    // kernel sends the signal when the thread that forked ends; that thread is the one
+    // that reaps the child, so it ends after the child in any other case.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+        ::_exit(127);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, &byDefault, nullptr); // fails harmlessly for those that cannot change
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    ::sigprocmask(SIG_SETMASK, &noSignals, nullptr);
+    // A process group of its own: Ctrl+C in a terminal reaches the program, which stops
+    // its children itself, rather than each child ending on its own account.
+    ::setpgid(0, 0);
+    const int input = ::open("/dev/null", O_RDONLY);
+    if (input < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(writeEnd, STDOUT_FILENO) < 0
+        || ::dup2(writeEnd, STDERR_FILENO) < 0) {
+        const int error = errno;
+        [[maybe_unused]] const ssize_t written = ::write(errorEnd, &error, sizeof error);
+        ::_exit(127);
+    }
+    // Our own pipes are close-on-exec already; this also keeps out any descriptor that
+    // someone else in the process opened without that flag.
+    ::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    ::execve(argv.program(), argv.argv(), environ);
+    const int error = errno;
+    [[maybe_unused]] const ssize_t written = ::write(errorEnd, &error, sizeof error);
+    ::_exit(127);
+}
+
+// Blocks every signal in this thread while it lives, so that no handler of the program
+// runs in a child before the child has set its signals back to their defaults.
+class SignalsHeld
 {
 public:
-    explicit SpawnSettings(int writeEnd)
+    SignalsHeld()
     {
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        ::posix_spawn_file_actions_adddup2(&actions, writeEnd, STDOUT_FILENO);
-        ::posix_spawn_file_actions_adddup2(&actions, writeEnd, STDERR_FILENO);
-        // Our own pipes are close-on-exec already; this also keeps out any descriptor
-        // that someone else in the process opened without that flag.
-        ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-
-        ::posix_spawnattr_init(&attributes);
-        sigset_t noSignals;
-        sigemptyset(&noSignals);
-        ::posix_spawnattr_setsigmask(&attributes, &noSignals);
-        // A process group of its own: Ctrl+C in a terminal reaches the program, which
-        // stops its children itself, rather than each child ending on its own account.
-        ::posix_spawnattr_setpgroup(&attributes, 0);
-        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+        sigset_t all;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_SETMASK, &all, &previous);
     }
-    SpawnSettings(const SpawnSettings &) = delete;
-    SpawnSettings &operator=(const SpawnSettings &) = delete;
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
 
-    ~SpawnSettings()
-    {
-        ::posix_spawnattr_destroy(&attributes);
-        ::posix_spawn_file_actions_destroy(&actions);
-    }
-
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
+private:
+    sigset_t previous;
 };
 
 struct StartedChild
@@ -164,21 +191,38 @@ StartedChild startChild(const QString &program, const QStringList &arguments)
     std::array<int, 2> pipeEnds {};
     if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
         return {-1, -1, startFailure(program, errno)};
-    const int readEnd = pipeEnds[0];
-    const int writeEnd = pipeEnds[1];
+    Descriptor readEnd(pipeEnds[0]);
+    const Descriptor writeEnd(pipeEnds[1]);
+    std::array<int, 2> errorEnds {};
+    if (::pipe2(errorEnds.data(), O_CLOEXEC) != 0)
+        return {-1, -1, startFailure(program, errno)};
+    const Descriptor errorReadEnd(errorEnds[0]);
+    Descriptor errorWriteEnd(errorEnds[1]);
 
     const ProgramArguments argv(program, arguments);
+    const pid_t parent = ::getpid();
     pid_t pid = -1;
-    const SpawnSettings settings(writeEnd);
-    const int error =
-        ::posix_spawn(&pid, argv.program(), &settings.actions, &settings.attributes, argv.argv(), environ);
-    // Only the child holds the write end now, so the output ends when the child has gone.
-    ::close(writeEnd);
-    if (error != 0) {
-        ::close(readEnd);
+    {
+        const SignalsHeld held;
+        pid = ::fork();
+        if (pid == 0)
+            becomeChild(argv, writeEnd.get(), errorWriteEnd.get(), parent);
+    }
+    if (pid < 0)
+        return {-1, -1, startFailure(program, errno)};
+    // Only the child holds the write ends now: the output ends when the child has gone,
+    // and the error pipe as soon as its exec succeeds.
+    errorWriteEnd = Descriptor();
+    int error = 0;
+    ssize_t count = 0;
+    while ((count = ::read(errorReadEnd.get(), &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    if (count == sizeof error) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
         return {-1, -1, startFailure(program, error)};
     }
-    return {pid, readEnd, QString()};
+    return {pid, readEnd.release(), QString()};
 }
 
 // Wakes a sleeping run when its stop is requested, from whichever thread asks.

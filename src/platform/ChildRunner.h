@@ -14,7 +14,8 @@
 // standard error arrive merged in one pipe, in the order written; its standard input is
 // /dev/null. No shell is involved: the program gets the arguments exactly as given. Each
 // child inherits only its own pipe, so a run never waits for another run's child. Every
-// child is reaped before its run returns.
+// child is reaped before its run returns, and dies with the program even when the program
+// is killed outright, so that no orphan goes on writing an output.
 
 // The output of a captured run is kept up to capacity - 1 bytes.
 inline constexpr qsizetype probeCaptureCapacity = 51200;

@@ -23,3 +23,8 @@ QString userDataFolder()
 {
     return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
+
+QString userStateFolder()
+{
+    return xdgFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
+}

@@ -10,3 +10,6 @@ QString userConfigFolder();
 
 // $XDG_DATA_HOME, else ~/.local/share: where file managers read their menus and scripts.
 QString userDataFolder();
+
+// $XDG_STATE_HOME, else ~/.local/state: where what the program was doing is kept.
+QString userStateFolder();

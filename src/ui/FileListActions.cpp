@@ -130,7 +130,8 @@ void FileListActions::moveRows(int step)
 {
     QList<int> rows = rowsToMove(step);
     for (int &row : rows) {
-        files.exchangeRows(row, row + step);
+        // A model move of one place, so that the view's selection follows the row.
+        files.moveRow(row, row + step);
         row += step;
     }
     // The selection follows the rows that moved.

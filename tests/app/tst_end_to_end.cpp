@@ -5,6 +5,7 @@
 #include "XDisplay.h"
 
 #include "list/MediaProbe.h"
+#include "list/SavedQueue.h"
 #include "settings/ConfigurationFile.h"
 #include "TestSupport.h"
 
@@ -52,6 +53,7 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        environment.insert("XDG_STATE_HOME", home.filePath("state"));
         environment.insert("PATH", home.filePath("bin") + ':' + environment.value("PATH"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -215,6 +217,77 @@ private slots:
             QCOMPARE(decodeConfiguration(program.storedConfiguration()).outputFolder, program.path("converted"));
         else
             QCOMPARE(program.storedConfiguration(), storedBytes);
+    }
+
+
+    // Killed outright during a run, the program takes its ffmpeg along; started again, it
+    // brings back the rows that had not completed, the converting one Ready and its
+    // partial output gone, with the files handed over then after them; "Conversion" then
+    // converts each of them once, completely.
+    void resumesAfterBeingKilled()
+    {
+        ProgramUnderTest program;
+        QVERIFY(QDir(program.path(".")).mkpath("converted"));
+        const QString folder = program.path(".") + '/';
+        for (const auto &[name, seconds] : {std::pair {"first.mov", 1}, {"long.mov", 8}, {"waiting.mov", 1},
+                                            {"handed later.mov", 1}})
+            QVERIFY(!makeTestClip(folder, name, seconds, "320x240").isEmpty());
+        Configuration stored = aviChoices(program.path("converted"), "1280", "720");
+        stored.videoCodecIndex = 8; // H.264 at 1280x720 keeps ffmpeg busy for a while
+        stored.noExitPage = 1;
+        stored.processLimit = 1;
+        program.storeConfiguration(stored);
+
+        std::optional<xcb_window_t> window =
+            program.start(display, {"stored", folder, "first.mov", "long.mov", "waiting.mov"});
+        QVERIFY(window.has_value());
+        QVERIFY(display.pressReturn(*window));
+        const QString partial = program.path("converted/long.avi");
+        QTRY_VERIFY_WITH_TIMEOUT(!probeMedia(program.path("converted/first.avi")).durationText.isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 60000);
+        QVERIFY(!processesNaming(partial).isEmpty());
+        program.process.kill();
+        QVERIFY(program.process.waitForFinished(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(processesNaming(partial), QStringList(), 10000);
+        QVERIFY(QFileInfo::exists(partial));
+
+        window = program.start(display, {"stored", folder, "handed later.mov"});
+        QVERIFY(window.has_value());
+        // The resumed rows wait for "Conversion", the handed-over file after them.
+        const auto listed = [&program](const char *stateFile = "instance-1.json") {
+            const SavedQueueReading saved =
+                savedQueueFromText(fileBytes(program.path("state/TavrinMC/") + stateFile));
+            QStringList rows;
+            for (const SavedRow &row : saved.rows.value_or(QList<SavedRow>()))
+                rows << QFileInfo(row.row.inputPath).fileName() + ' ' + QString::number(qint32(row.row.rowState));
+            return rows;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList({"long.mov -1", "waiting.mov -1", "handed later.mov -1"}),
+                                  20000);
+        QVERIFY(!QFileInfo::exists(partial));
+        // A second instance started meanwhile keeps a list of its own, empty.
+        QProcess second;
+        second.setProcessEnvironment(program.process.processEnvironment());
+        second.start(TAVRINMC_PROGRAM, {});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program.path("state/TavrinMC/instance-2.json")), 30000);
+        QCOMPARE(listed("instance-2.json"), QStringList());
+        second.terminate();
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(listed(), QStringList({"long.mov -1", "waiting.mov -1", "handed later.mov -1"}));
+        QVERIFY(QDir(program.path("converted")).entryList(QDir::Files) == QStringList({"first.avi"}));
+        QVERIFY(display.pressReturn(*window));
+        for (const char *name : {"long.avi", "waiting.avi", "handed later.avi"}) {
+            QTRY_VERIFY_WITH_TIMEOUT(!probeMedia(program.path("converted/") + name).durationText.isEmpty(), 120000);
+        }
+        QTest::qWait(2500);
+        display.requestClose(*window);
+        QVERIFY(program.endsWithCodeZero());
+
+        QCOMPARE(QDir(program.path("converted")).entryList(QDir::Files, QDir::Name),
+                 QStringList({"first.avi", "handed later.avi", "long.avi", "waiting.avi"}));
+        QCOMPARE(probeMedia(program.path("converted/long.avi")).durationText, QString("00:00:08"));
+        for (const char *name : {"first.avi", "waiting.avi", "handed later.avi"})
+            QCOMPARE(probeMedia(program.path("converted/") + name).durationText, QString("00:00:01"));
     }
 };
 

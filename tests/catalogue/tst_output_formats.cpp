@@ -41,6 +41,82 @@ private slots:
         QCOMPARE(findFormatByArgument(argument).value_or(-1), expected);
     }
 
+    // Keys name formats in jobs, presets and saved queues written by earlier versions:
+    // each keeps naming its format, wherever the format stands in the list.
+    void keysKeepNamingTheirFormats()
+    {
+        const std::array<std::pair<QStringView, QStringView>, outputFormatCount> pinned {{
+            {u"3g2", u"3GP2"},
+            {u"3gp", u"3GP"},
+            {u"ac3", u"AC3"},
+            {u"aac", u"AAC (ADTS)"},
+            {u"aiff", u"AIFF (Audio IFF)"},
+            {u"amr", u"AMR (3GPP AMR)"},
+            {u"asf", u"ASF"},
+            {u"au", u"AU (SUN AU)"},
+            {u"avi", u"AVI"},
+            {u"dv", u"DV (DV Video)"},
+            {u"dvd", u"DVD (MPEG2 PS DVD VOB)"},
+            {u"ffm", u"FFM"},
+            {u"flac", u"FLAC"},
+            {u"flv", u"FLV"},
+            {u"gif", u"GIF"},
+            {u"mmf", u"MMF"},
+            {u"mov", u"MOV"},
+            {u"mp2", u"MP2 (MPEG Audio Layer 2)"},
+            {u"mp3", u"MP3 (MPEG Audio Layer 3)"},
+            {u"mp4", u"MP4"},
+            {u"mpeg1", u"MPEG1 (MPEG1 System)"},
+            {u"mpeg2-ps", u"MPEG2 PS (Program Stream)"},
+            {u"mpeg2-ts", u"MPEG2 TS (Transport Stream)"},
+            {u"nut", u"NUT"},
+            {u"ogg-audio", u"OGG Audio"},
+            {u"ogg", u"OGG Video and Audio"},
+            {u"psp", u"PSP (MP4)"},
+            {u"rawvideo", u"RAW Video"},
+            {u"rm", u"RM"},
+            {u"svcd", u"SVCD (MPEG2 PS)"},
+            {u"swf", u"SWF (Flash)"},
+            {u"vcd", u"VCD (MPEG1 System)"},
+            {u"vob", u"VOB (MPEG2 PS)"},
+            {u"voc", u"VOC (Creative Voice)"},
+            {u"wav", u"WAV"},
+            {u"y4m", u"YUV4MPEG Pipe"},
+            {u"m1v", u"MPEG1 Video Only"},
+            {u"m2v", u"MPEG2 Video Only"},
+            {u"m4v", u"M4V (MPEG4 Video Only)"},
+            {u"h261", u"H261"},
+            {u"h263", u"H263"},
+            {u"mjpeg", u"MJPEG video"},
+            {u"mpjpeg", u"MPJPEG (Mime multipart JPEG)"},
+            {u"u16be", u"U16BE (PCM UNSIGNED 16 BIT BIG ENDIAN)"},
+            {u"u16le", u"U16LE (PCM UNSIGNED 16 BIT LITTLE ENDIAN)"},
+            {u"u8", u"U8 (PCM UNSIGNED 8 BIT)"},
+            {u"s16be", u"S16BE (PCM SIGNED 16 BIT BIG ENDIAN)"},
+            {u"s16le", u"S16LE (PCM SIGNED 16 BIT LITTLE ENDIAN)"},
+            {u"s8", u"S8 (PCM SIGNED 8 BIT)"},
+            {u"mulaw", u"MULAW (PCM MU LAW)"},
+            {u"alaw", u"ALAW (PCM A LAW)"},
+            {u"mkv", u"MKV (Matroska Video)"},
+            {u"webm", u"WebM"},
+            {u"mp4-hevc", u"MP4 H.265/HEVC"},
+            {u"mp4-av1", u"MP4 AV1"},
+            {u"m4a", u"M4A (MPEG-4 Audio)"},
+            {u"opus", u"Opus"},
+            {u"mka", u"MKA (Matroska Audio)"},
+            {u"mkv-copy", u"MKV, no re-encoding"},
+            {u"mka-copy", u"Audio only, no re-encoding"},
+        }};
+        for (const auto &[key, displayName] : pinned) {
+            const std::optional<int> index = findFormatByKey(key);
+            QVERIFY2(index, qPrintable(key.toString()));
+            QCOMPARE(outputFormats[std::size_t(*index)].displayName, displayName);
+        }
+        QVERIFY(!findFormatByKey(u"MP3"));
+        QVERIFY(!findFormatByKey(u"mp3 "));
+        QVERIFY(!findFormatByKey(u""));
+    }
+
     void composesListTexts_data()
     {
         QTest::addColumn<int>("index");

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "settings/ConfigurationFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -139,6 +140,9 @@ private:
     QString sources;
     QString clip;
 
+    bool startUntilLongClipUnderWay(QProcess &process, const QString &configFolder, const QString &outputFolder,
+                                    QString &output);
+
 private slots:
     void initTestCase();
     void convertsEachFileAndNamesTheFailure();
@@ -151,6 +155,7 @@ private slots:
     void totalLineCountsEveryFileFromTheStart();
     void interruptStopsEveryChild_data();
     void interruptStopsEveryChild();
+    void killedProgramTakesItsChildAlong();
 };
 
 void CliToolTest::initTestCase()
@@ -354,22 +359,20 @@ void CliToolTest::interruptStopsEveryChild_data()
     QTest::newRow("SIGTERM") << SIGTERM;
 }
 
-void CliToolTest::interruptStopsEveryChild()
+// Starts the tool on the short clip and a long one, two at once, and returns once the long
+// clip's ffmpeg reports progress and the short one is done; output gathers what it printed.
+bool CliToolTest::startUntilLongClipUnderWay(QProcess &process, const QString &configFolder,
+                                             const QString &outputFolder, QString &output)
 {
-    QFETCH(int, signalNumber);
-    QTemporaryDir config, out;
     // Long enough that its conversion is still going when the signal comes.
     static const QString longClip = makeTestClip(sources, "long.mov", 60, "640x480");
-    QVERIFY(!longClip.isEmpty());
-    const QMap<QString, QByteArray> before = folderSnapshot(sources);
-
-    QProcess process;
-    Tool(config.path()).start(process, {"--json", "--no-config", "-f", "mkv", "--video-codec", "H.265/HEVC", "-j", "2",
-                                        "-o", out.path(), "clip.mov", "long.mov"},
-                              sources);
-    QVERIFY(process.waitForStarted());
-    // Interrupted once the long clip's ffmpeg reports progress, the short one done.
-    QString output;
+    if (longClip.isEmpty())
+        return false;
+    Tool(configFolder).start(process, {"--json", "--no-config", "-f", "mkv", "--video-codec", "H.265/HEVC", "-j", "2",
+                                       "-o", outputFolder, "clip.mov", "long.mov"},
+                             sources);
+    if (!process.waitForStarted())
+        return false;
     const auto longClipUnderWay = [&] {
         output += QString::fromUtf8(process.readAllStandardOutput());
         const QList<QJsonObject> events = jsonEvents(output.left(output.lastIndexOf(u'\n') + 1));
@@ -380,7 +383,20 @@ void CliToolTest::interruptStopsEveryChild()
         };
         return seen("finished", 0) && seen("progress", 1);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(longClipUnderWay(), 60000);
+    QDeadlineTimer deadline(60000);
+    while (!longClipUnderWay() && !deadline.hasExpired())
+        process.waitForReadyRead(1000);
+    return longClipUnderWay();
+}
+
+void CliToolTest::interruptStopsEveryChild()
+{
+    QFETCH(int, signalNumber);
+    QTemporaryDir config, out;
+    QString output;
+    QProcess process;
+    QVERIFY(startUntilLongClipUnderWay(process, config.path(), out.path(), output));
+    const QMap<QString, QByteArray> before = folderSnapshot(sources);
     QCOMPARE(fileNames(out.path()), QStringList({"clip.mkv", "long.mkv"}));
     QVERIFY(!processesMentioning(out.filePath("long.mkv")).isEmpty());
     ::kill(pid_t(process.processId()), signalNumber);
@@ -396,6 +412,20 @@ void CliToolTest::interruptStopsEveryChild()
     QCOMPARE(summary["interrupted"].toBool(), true);
     QCOMPARE(summary["converted"].toInt(), 1);
     QCOMPARE(summary["notConverted"].toInt(), 1);
+}
+
+// Killed outright the program cleans up nothing, but its ffmpeg does not outlive it.
+void CliToolTest::killedProgramTakesItsChildAlong()
+{
+    QTemporaryDir config, out;
+    QString output;
+    QProcess process;
+    QVERIFY(startUntilLongClipUnderWay(process, config.path(), out.path(), output));
+    QVERIFY(!processesMentioning(out.filePath("long.mkv")).isEmpty());
+    ::kill(pid_t(process.processId()), SIGKILL);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QTRY_COMPARE_WITH_TIMEOUT(processesMentioning(out.path()), QStringList(), 10000);
 }
 
 QTEST_GUILESS_MAIN(CliToolTest)

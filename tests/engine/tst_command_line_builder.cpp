@@ -210,9 +210,9 @@ private slots:
         QFETCH(QString, outputName);
 
         Configuration configuration = choices(formatIndex, 0, 0, noVideoChoices, 0, noAudioChoices, "/converted");
-        QCOMPARE(makeOutputPath(configuration, inputPath), "/converted/" + outputName);
+        QCOMPARE(buildCommandLine(configuration, inputPath).outputPath, "/converted/" + outputName);
         configuration.outputFolder = "/converted/";
-        QCOMPARE(makeOutputPath(configuration, inputPath), "/converted/" + outputName);
+        QCOMPARE(buildCommandLine(configuration, inputPath).outputPath, "/converted/" + outputName);
     }
 
     void holdsLinesToTheirCapacity_data()

@@ -172,16 +172,16 @@ private slots:
         appendProbed(list, {clip, clip});
         QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
         const QModelIndex status = list.index(1, statusColumn);
+        const quint64 id = list.rows().at(1).id;
 
-        list.beginRun();
-        list.startRow(1, media.filePath("out.avi"));
+        list.startRow(id, media.filePath("out.avi"));
         QCOMPARE(status.data(ConversionList::progressRole), QVariant(0));
-        list.showProgress(1, {3 * 1024, 57});
+        list.showProgress(id, {3 * 1024, 57});
         QCOMPARE(status.data(ConversionList::progressRole), QVariant(57));
         QCOMPARE(status.data(Qt::DisplayRole), QVariant("57%"));
         QCOMPARE(list.index(1, newSizeColumn).data(), QVariant("3 MB"));
         QVERIFY(!list.index(0, statusColumn).data(ConversionList::progressRole).isValid());
-        list.finishRow(1, {RowState::Completed, QString()});
+        list.finishRow(id, {RowState::Completed, QString()});
         QVERIFY(!status.data(ConversionList::progressRole).isValid());
         QCOMPARE(status.data(), QVariant("Completed"));
 
@@ -195,36 +195,41 @@ private slots:
     void aFailureReplacesTheErrorText()
     {
         ConversionList list;
-        list.appendRow(probedRow("clip.avi", clip));
-        list.beginRun();
-        list.startRow(0, media.filePath("out.avi"));
-        list.finishRow(0, failedConversion("Unknown encoder 'x'"));
+        const quint64 id = list.appendRow(probedRow("clip.avi", clip));
+        list.startRow(id, media.filePath("out.avi"));
+        list.finishRow(id, failedConversion("Unknown encoder 'x'"));
         QCOMPARE(list.rows().at(0).errorText, QString("Unknown encoder 'x'"));
         QCOMPARE(list.index(0, statusColumn).data(), QVariant("Error"));
         QCOMPARE(list.rows().at(0).outputPath, media.filePath("out.avi"));
     }
 
-    // Ending a run puts converting rows back to Ready; the size they reached stays shown.
-    void endingARunPutsConvertingRowsBack()
+    // A stopped row, and a finished one to convert again, go back to Ready; the size they
+    // reached stays shown. A file that could not be described cannot go again.
+    void rowsGoBackToReady()
     {
         ConversionList list;
         appendProbed(list, {clip, clip, clip});
-        list.beginRun();
-        list.startRow(0, media.filePath("out0.avi"));
-        list.finishRow(0, {RowState::Completed, QString()});
-        list.startRow(1, media.filePath("out1.avi"));
-        list.showProgress(1, {2 * 1024, 30});
-        QVERIFY(list.isRunActive());
+        const quint64 unsupported = list.appendRow(probedRow("missing.avi", media.filePath("missing.avi")));
+        const auto idOf = [&list](int row) { return list.rows().at(row).id; };
+        list.startRow(idOf(0), media.filePath("out0.avi"));
+        list.finishRow(idOf(0), {RowState::Completed, QString()});
+        list.startRow(idOf(1), media.filePath("out1.avi"));
+        list.showProgress(idOf(1), {2 * 1024, 30});
+        list.startRow(idOf(2), media.filePath("out2.avi"));
+        list.finishRow(idOf(2), failedConversion("Unknown encoder 'x'"));
+        QVERIFY(!list.removeRow(1));
 
-        list.endRun();
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(list.makeReady(idOf(row)));
+        QVERIFY(!list.makeReady(unsupported));
+        QVERIFY(!list.makeReady(idOf(0))); // already Ready
 
-        QVERIFY(!list.isRunActive());
-        QCOMPARE(shownRow(list, 0).last(), QString("Completed"));
+        QCOMPARE(shownRow(list, 0).last(), QString("Ready"));
         QCOMPARE(shownRow(list, 1), QStringList({"clip.avi", "00:00:02", clipSize(), "2 MB", "Ready"}));
         QVERIFY(!list.index(1, statusColumn).data(ConversionList::progressRole).isValid());
         QCOMPARE(shownRow(list, 2).last(), QString("Ready"));
-        // Rows in front of the one started last may go again once the run is over.
-        QVERIFY(list.removeRow(0));
+        QCOMPARE(shownRow(list, 3).last(), QString("Unsupported"));
+        QVERIFY(list.removeRow(1));
     }
 
     void tooltipsShowTheTextCut()

@@ -17,8 +17,10 @@ private slots:
 
         const QString homeConfig = QDir::homePath() + "/.config";
         const QString homeData = QDir::homePath() + "/.local/share";
+        const QString homeState = QDir::homePath() + "/.local/state";
         for (const auto &[variable, fallback] : {std::pair {QByteArray("XDG_CONFIG_HOME"), homeConfig},
-                                                 std::pair {QByteArray("XDG_DATA_HOME"), homeData}}) {
+                                                 std::pair {QByteArray("XDG_DATA_HOME"), homeData},
+                                                 std::pair {QByteArray("XDG_STATE_HOME"), homeState}}) {
             const auto row = [&](const char *name) {
                 return &QTest::newRow(qPrintable(QString::fromLatin1(variable + ": " + name)));
             };
@@ -40,7 +42,9 @@ private slots:
             qputenv(variable, value.toUtf8());
         else
             qunsetenv(variable);
-        const QString folder = variable == "XDG_CONFIG_HOME" ? userConfigFolder() : userDataFolder();
+        const QString folder = variable == "XDG_CONFIG_HOME" ? userConfigFolder()
+                               : variable == "XDG_DATA_HOME" ? userDataFolder()
+                                                             : userStateFolder();
         QCOMPARE(folder, expected);
     }
 };

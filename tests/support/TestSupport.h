@@ -44,6 +44,9 @@ QString shownFileSize(const QString &path);
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
+// Makes the file (or replaces its content) with the bytes; false when it cannot be written.
+bool writeFileBytes(const QString &path, const QByteArray &content);
+
 // The rows of a table file: each line that is neither empty nor begins with "#", split at
 // "|" into fields without their surrounding blanks. Empty when the file cannot be read or
 // a row has another number of fields.

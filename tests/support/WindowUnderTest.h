@@ -17,8 +17,9 @@
 
 class QComboBox;
 
-// A main window as the program brings it up, with the user's configuration folder in a
-// fresh temporary folder (XDG_CONFIG_HOME) and the desktop answered by RecordingDesktop.
+// A main window as the program brings it up, with the user's configuration and state
+// folders in fresh temporary folders (XDG_CONFIG_HOME, XDG_STATE_HOME) and the desktop
+// answered by RecordingDesktop.
 class WindowUnderTest
 {
 public:
@@ -67,6 +68,9 @@ public:
 private:
     QTemporaryDir configFolder;
     QByteArray previousConfigHome;
+    // Where the window keeps its list: a folder of its own, so that no test resumes another's.
+    QTemporaryDir stateFolder;
+    EnvironmentOverride stateHome {"XDG_STATE_HOME", stateFolder.path()};
     std::unique_ptr<CTavrinMCDlg> dialog;
 };
 

@@ -1,0 +1,255 @@
+#include "job/JobJson.h"
+
+#include "catalogue/ChannelChoices.h"
+#include "catalogue/CodecLookup.h"
+#include "catalogue/OutputFormats.h"
+#include "settings/Configuration.h"
+
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+// Longer paths than Linux takes cannot name a file.
+constexpr qsizetype pathCapacity = 4096;
+// Far more than any codec label or encoder text of the catalogue.
+constexpr qsizetype codecTextCapacity = 128;
+
+QJsonObject withoutKnown(QJsonObject object, std::initializer_list<QLatin1StringView> known)
+{
+    for (QLatin1StringView key : known)
+        object.remove(key);
+    return object;
+}
+
+// Reads the fields of one object, stopping at the first that cannot be taken.
+class FieldReader
+{
+public:
+    FieldReader(const QJsonObject &object, QString place) : object(object), place(std::move(place)) { }
+
+    bool ok() const { return refusal.isEmpty(); }
+    const QString &why() const { return refusal; }
+
+    // A text field; absent is empty.
+    QString text(QLatin1StringView key, qsizetype capacity)
+    {
+        const QJsonValue value = object.value(key);
+        if (!ok() || value.isUndefined())
+            return {};
+        if (!value.isString())
+            return refuse(key, QStringLiteral("is not a text"));
+        QString read = value.toString();
+        if (read.size() >= capacity)
+            return refuse(key, QStringLiteral("is longer than %1 characters").arg(capacity - 1));
+        if (read.contains(QChar(0)))
+            return refuse(key, QStringLiteral("holds a null character"));
+        return read;
+    }
+
+    // A value of an option box: it must be one that could have been typed there.
+    QString optionText(QLatin1StringView key)
+    {
+        QString read = text(key, optionFieldCapacity);
+        if (ok() && !isTypeableOptionText(read))
+            return refuse(key, QStringLiteral("holds a blank or a control character"));
+        return read;
+    }
+
+    // An object field; absent or null is none.
+    std::optional<QJsonObject> child(QLatin1StringView key)
+    {
+        const QJsonValue value = object.value(key);
+        if (!ok() || value.isUndefined() || value.isNull())
+            return std::nullopt;
+        if (!value.isObject()) {
+            refuse(key, QStringLiteral("is not an object"));
+            return std::nullopt;
+        }
+        return value.toObject();
+    }
+
+    QString refuse(QLatin1StringView key, const QString &reason)
+    {
+        if (ok())
+            refusal = QStringLiteral("The job's field \"%1%2\" %3.").arg(place, key, reason);
+        return {};
+    }
+
+private:
+    const QJsonObject &object;
+    QString place;
+    QString refusal;
+};
+
+bool isCatalogueCodec(StreamKind kind, int formatIndex, const JobCodec &codec)
+{
+    // Neither label nor encoder: the stream's values alone, the encoder left to ffmpeg.
+    if (codec.label.isEmpty() && codec.encoder.isEmpty())
+        return true;
+    for (bool showAll : {false, true}) {
+        for (int position = 1; position < codecListSize(kind, formatIndex, showAll); ++position) {
+            if (codecLabel(kind, formatIndex, showAll, position) == codec.label
+                && codecArgument(kind, formatIndex, showAll, position) == codec.encoder)
+                return true;
+        }
+    }
+    return false;
+}
+
+JobCodec readCodec(FieldReader &fields)
+{
+    JobCodec codec;
+    codec.label = fields.text(QLatin1StringView("codec"), codecTextCapacity);
+    codec.encoder = fields.text(QLatin1StringView("encoder"), codecTextCapacity);
+    return codec;
+}
+
+const std::initializer_list<QLatin1StringView> videoKeys {
+    QLatin1StringView("codec"), QLatin1StringView("encoder"), QLatin1StringView("frameWidth"),
+    QLatin1StringView("frameHeight"), QLatin1StringView("frameRate"), QLatin1StringView("bitrate")};
+const std::initializer_list<QLatin1StringView> audioKeys {
+    QLatin1StringView("codec"), QLatin1StringView("encoder"), QLatin1StringView("channels"),
+    QLatin1StringView("sampleRate"), QLatin1StringView("bitrate")};
+const std::initializer_list<QLatin1StringView> jobKeys {
+    QLatin1StringView("version"), QLatin1StringView("source"), QLatin1StringView("format"),
+    QLatin1StringView("video"), QLatin1StringView("audio"), QLatin1StringView("outputFolder"),
+    QLatin1StringView("outputSubfolder"), QLatin1StringView("options")};
+
+std::optional<VideoChoice> readVideo(const QJsonObject &object, int formatIndex, QString &refusal)
+{
+    FieldReader fields(object, QStringLiteral("video."));
+    VideoChoice video;
+    video.codec = readCodec(fields);
+    video.frameWidth = fields.optionText(QLatin1StringView("frameWidth"));
+    video.frameHeight = fields.optionText(QLatin1StringView("frameHeight"));
+    video.frameRate = fields.optionText(QLatin1StringView("frameRate"));
+    video.bitrate = fields.optionText(QLatin1StringView("bitrate"));
+    if (fields.ok() && !isCatalogueCodec(StreamKind::Video, formatIndex, video.codec))
+        fields.refuse(QLatin1StringView("codec"), QStringLiteral("names no video codec of the format"));
+    refusal = fields.why();
+    if (!fields.ok())
+        return std::nullopt;
+    video.unknownFields = withoutKnown(object, videoKeys);
+    return video;
+}
+
+bool isChannelsLabel(const QString &label)
+{
+    return std::ranges::any_of(channelChoices, [&](const ChannelChoice &choice) { return choice.label == label; });
+}
+
+std::optional<AudioChoice> readAudio(const QJsonObject &object, int formatIndex, QString &refusal)
+{
+    FieldReader fields(object, QStringLiteral("audio."));
+    AudioChoice audio;
+    audio.codec = readCodec(fields);
+    if (object.contains(QLatin1StringView("channels")))
+        audio.channels = fields.text(QLatin1StringView("channels"), channelLabelCapacity);
+    audio.sampleRate = fields.optionText(QLatin1StringView("sampleRate"));
+    audio.bitrate = fields.optionText(QLatin1StringView("bitrate"));
+    if (fields.ok() && !isChannelsLabel(audio.channels))
+        fields.refuse(QLatin1StringView("channels"), QStringLiteral("names no choice of the \"Channels\" list"));
+    if (fields.ok() && !isCatalogueCodec(StreamKind::Audio, formatIndex, audio.codec))
+        fields.refuse(QLatin1StringView("codec"), QStringLiteral("names no audio codec of the format"));
+    refusal = fields.why();
+    if (!fields.ok())
+        return std::nullopt;
+    audio.unknownFields = withoutKnown(object, audioKeys);
+    return audio;
+}
+
+JobReading refused(const QString &refusal)
+{
+    return {std::nullopt, refusal};
+}
+
+QJsonObject codecFields(QJsonObject object, const JobCodec &codec)
+{
+    object.insert(QLatin1StringView("codec"), codec.label);
+    object.insert(QLatin1StringView("encoder"), codec.encoder);
+    return object;
+}
+
+} // namespace
+
+QJsonObject jobToJson(const Job &job)
+{
+    QJsonObject object = job.unknownFields;
+    object.insert(QLatin1StringView("version"), jobFormatVersion);
+    object.insert(QLatin1StringView("source"), job.sourcePath);
+    object.insert(QLatin1StringView("format"), job.formatKey);
+    if (job.video) {
+        QJsonObject video = codecFields(job.video->unknownFields, job.video->codec);
+        video.insert(QLatin1StringView("frameWidth"), job.video->frameWidth);
+        video.insert(QLatin1StringView("frameHeight"), job.video->frameHeight);
+        video.insert(QLatin1StringView("frameRate"), job.video->frameRate);
+        video.insert(QLatin1StringView("bitrate"), job.video->bitrate);
+        object.insert(QLatin1StringView("video"), video);
+    }
+    if (job.audio) {
+        QJsonObject audio = codecFields(job.audio->unknownFields, job.audio->codec);
+        audio.insert(QLatin1StringView("channels"), job.audio->channels);
+        audio.insert(QLatin1StringView("sampleRate"), job.audio->sampleRate);
+        audio.insert(QLatin1StringView("bitrate"), job.audio->bitrate);
+        object.insert(QLatin1StringView("audio"), audio);
+    }
+    object.insert(QLatin1StringView("outputFolder"), job.outputFolder);
+    object.insert(QLatin1StringView("outputSubfolder"), job.outputSubfolder);
+    object.insert(QLatin1StringView("options"), job.options.unknownFields);
+    return object;
+}
+
+QByteArray jobToJsonText(const Job &job)
+{
+    return QJsonDocument(jobToJson(job)).toJson(QJsonDocument::Indented);
+}
+
+JobReading jobFromJson(const QJsonObject &object)
+{
+    const QJsonValue version = object.value(QLatin1StringView("version"));
+    if (!version.isDouble() || version.toDouble() != double(version.toInt()) || version.toInt() < 1)
+        return refused(QStringLiteral("The job has no version number."));
+    if (version.toInt() > jobFormatVersion)
+        return refused(QStringLiteral("The job was written by a newer version of the program (job version %1).")
+                           .arg(version.toInt()));
+
+    FieldReader fields(object, {});
+    Job job;
+    job.sourcePath = fields.text(QLatin1StringView("source"), pathCapacity);
+    job.formatKey = fields.text(QLatin1StringView("format"), formatKeyCapacity);
+    job.outputFolder = fields.text(QLatin1StringView("outputFolder"), outputFolderCapacity);
+    job.outputSubfolder = fields.text(QLatin1StringView("outputSubfolder"), pathCapacity);
+    const std::optional<QJsonObject> video = fields.child(QLatin1StringView("video"));
+    const std::optional<QJsonObject> audio = fields.child(QLatin1StringView("audio"));
+    const std::optional<QJsonObject> options = fields.child(QLatin1StringView("options"));
+    if (!fields.ok())
+        return refused(fields.why());
+    const std::optional<int> formatIndex = findFormatByKey(job.formatKey);
+    if (!formatIndex)
+        return refused(QStringLiteral("The job's format \"%1\" is not one this program knows.").arg(job.formatKey));
+
+    QString refusal;
+    if (video && !(job.video = readVideo(*video, *formatIndex, refusal)))
+        return refused(refusal);
+    if (audio && !(job.audio = readAudio(*audio, *formatIndex, refusal)))
+        return refused(refusal);
+    job.options.unknownFields = options.value_or(QJsonObject());
+    job.unknownFields = withoutKnown(object, jobKeys);
+    return {job, {}};
+}
+
+JobReading jobFromJsonText(QByteArrayView text)
+{
+    if (text.size() > jobDocumentCapacity)
+        return refused(QStringLiteral("The job is larger than %1 bytes.").arg(jobDocumentCapacity));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toByteArray(), &error);
+    if (document.isNull())
+        return refused(QStringLiteral("The job is no JSON: %1.").arg(error.errorString()));
+    if (!document.isObject())
+        return refused(QStringLiteral("The job is no JSON object."));
+    return jobFromJson(document.object());
+}

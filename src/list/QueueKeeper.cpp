@@ -1,0 +1,74 @@
+#include "list/QueueKeeper.h"
+
+#include "list/ConversionList.h"
+#include "list/ProbeQueue.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+QueueKeeper::QueueKeeper(ConversionList &list, QString statePath, QObject *parent)
+    : QObject(parent)
+    , list(list)
+    , statePath(std::move(statePath))
+{
+    pendingSave.setSingleShot(true);
+    pendingSave.setInterval(0);
+    connect(&pendingSave, &QTimer::timeout, this, [this] {
+        if (const QString failure = save(); !failure.isEmpty())
+            qWarning().noquote() << failure;
+    });
+    connect(&list, &ConversionList::queueChanged, &pendingSave, qOverload<>(&QTimer::start));
+}
+
+QStringList QueueKeeper::resume(ProbeQueue &probes, const QStringList &takenOverPaths)
+{
+    QStringList refusals;
+    for (const QString &path : QStringList {statePath} + takenOverPaths) {
+        QFile file(path);
+        if (!file.exists())
+            continue;
+        // Read no further than a saved list may go, and nothing that is no plain file.
+        if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+            refusals.append(QStringLiteral("The saved list \"%1\" is no file that can be read.").arg(path));
+            continue;
+        }
+        const SavedQueueReading reading = savedQueueFromText(file.read(savedQueueCapacity + 1));
+        if (!reading.rows) {
+            refusals.append(QStringLiteral("\"%1\": %2").arg(path, reading.refusal));
+            continue;
+        }
+        for (const SavedRow &saved : resumedRows(*reading.rows)) {
+            if (saved.row.rowState == RowState::Examining)
+                probes.addFiles({{saved.row.displayName, saved.row.inputPath, saved.row.outputSubfolder}});
+            else
+                list.appendRow(saved.row);
+        }
+    }
+    return refusals;
+}
+
+QString QueueKeeper::save()
+{
+    pendingSave.stop();
+    QList<SavedRow> rows;
+    std::map<quint64, FileIdentity> stillReserved;
+    for (int index = 0; index < list.rows().count(); ++index) {
+        const ConversionRow &row = list.rows().at(index);
+        SavedRow saved {row, std::nullopt, reservedIdentity(row)};
+        if (saved.reservedOutput)
+            stillReserved.emplace(row.id, *saved.reservedOutput);
+        rows.append(std::move(saved));
+    }
+    reserved = std::move(stillReserved);
+    return writeSavedQueue(statePath, savedQueueText(rows));
+}
+
+std::optional<FileIdentity> QueueKeeper::reservedIdentity(const ConversionRow &row)
+{
+    if (row.rowState != RowState::Converting || row.outputPath.isEmpty())
+        return std::nullopt;
+    if (const auto known = reserved.find(row.id); known != reserved.end() && known->second.path == row.outputPath)
+        return known->second;
+    return regularFileIdentity(row.outputPath);
+}

@@ -1,0 +1,115 @@
+// The keeper saves the list once for every burst of changes that matter and never for
+// progress; what it saved comes back into a new list as resumedRows says.
+
+#include "list/ConversionList.h"
+#include "list/ProbeQueue.h"
+#include "list/QueueKeeper.h"
+
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+ConversionRow readyRow(const QString &path)
+{
+    ConversionRow row;
+    row.inputPath = path;
+    row.displayName = QFileInfo(path).fileName();
+    row.rowState = RowState::Ready;
+    return row;
+}
+
+QList<SavedRow> savedRows(const QString &path)
+{
+    const SavedQueueReading reading = savedQueueFromText(fileBytes(path));
+    return reading.rows.value_or(QList<SavedRow>());
+}
+
+QStringList sources(const QList<SavedRow> &rows)
+{
+    QStringList shown;
+    for (const SavedRow &row : rows)
+        shown.append(QFileInfo(row.row.inputPath).fileName() + ' ' + QString::number(qint32(row.row.rowState)));
+    return shown;
+}
+
+} // namespace
+
+class QueueKeeperTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savesChangesThatMatterOnly()
+    {
+        QTemporaryDir folder;
+        const QString state = folder.filePath("instance-1.json");
+        ConversionList list;
+        QueueKeeper keeper(list, state);
+        list.appendRow(readyRow(folder.filePath("a.wav")));
+        const quint64 converting = list.appendRow(readyRow(folder.filePath("b.wav")));
+        list.appendRow(readyRow(folder.filePath("c.wav")));
+        QVERIFY(!QFile::exists(state)); // a burst is saved once the event loop turns
+        QTRY_COMPARE(sources(savedRows(state)), QStringList({"a.wav -1", "b.wav -1", "c.wav -1"}));
+
+        const QString output = folder.filePath("b.mp3");
+        QVERIFY(writeFileBytes(output, {}));
+        QVERIFY(list.moveRow(0, 2));
+        list.startRow(converting, output);
+        QTRY_COMPARE(sources(savedRows(state)), QStringList({"b.wav 0", "c.wav -1", "a.wav -1"}));
+        QCOMPARE(savedRows(state).at(0).reservedOutput, regularFileIdentity(output));
+
+        QVERIFY(QFile::remove(state));
+        list.showProgress(converting, {2, 40, std::nullopt});
+        QTest::qWait(50);
+        QVERIFY(!QFile::exists(state));
+
+        list.finishRow(converting, {RowState::Completed, {}});
+        QTRY_COMPARE(sources(savedRows(state)), QStringList({"b.wav -3", "c.wav -1", "a.wav -1"}));
+    }
+
+    void resumesIntoANewList()
+    {
+        QTemporaryDir folder;
+        const QString clip = makeTestClip(folder.path(), "clip.avi", 1);
+        QVERIFY(!clip.isEmpty());
+        const QString own = folder.filePath("instance-1.json");
+        const QString orphan = folder.filePath("instance-2.json");
+        const QString partial = folder.filePath("partial.mp3");
+        QVERIFY(writeFileBytes(partial, {}));
+        ConversionRow converting = readyRow(folder.filePath("a.wav"));
+        converting.rowState = RowState::Converting;
+        converting.outputPath = partial;
+        ConversionRow examining = readyRow(clip);
+        examining.rowState = RowState::Examining;
+        QCOMPARE(writeSavedQueue(own, savedQueueText({{converting, std::nullopt, regularFileIdentity(partial)},
+                                                      {readyRow(folder.filePath("b.wav")), std::nullopt, std::nullopt}})),
+                 QString());
+        QCOMPARE(writeSavedQueue(orphan, savedQueueText({{examining, std::nullopt, std::nullopt}})), QString());
+        const QString hostile = folder.filePath("instance-3.json");
+        QVERIFY(writeFileBytes(hostile, "{\"version\": 1, \"rows\": [{\"source\": \"relative\"}]}"));
+
+        ConversionList list;
+        ProbeQueue probes(list);
+        QueueKeeper keeper(list, own);
+        // A pipe in a state file's place would never end.
+        const QString pipe = folder.filePath("instance-4.json");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QStringList refusals = keeper.resume(probes, {orphan, hostile, pipe});
+        QCOMPARE(refusals.size(), 2);
+        QVERIFY2(refusals.at(0).contains("is not an absolute path"), qPrintable(refusals.at(0)));
+        QVERIFY2(refusals.at(1).contains("is no file that can be read"), qPrintable(refusals.at(1)));
+        QVERIFY(!QFile::exists(partial));
+        QTRY_COMPARE(probes.pendingCount(), 0);
+        QTRY_COMPARE(sources(savedRows(own)), QStringList({"a.wav -1", "b.wav -1", "clip.avi -1"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(QueueKeeperTest)
+#include "tst_queue_keeper.moc"
