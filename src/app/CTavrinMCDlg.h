@@ -17,6 +17,7 @@ class FileListActions;
 class JobScheduler;
 class ListControl;
 class OptionPanel;
+class PresetChooser;
 class ProbeQueue;
 class ProcessControl;
 
@@ -68,6 +69,7 @@ public:
 
     const Configuration &currentConfiguration() const { return configuration; }
     OptionPanel &optionPanel();
+    PresetChooser &presetChooser();
     ConversionList &conversionList();
     ProbeQueue &probeQueue();
     FileListActions &fileListActions();
@@ -102,6 +104,7 @@ private:
     Configuration configuration;
     QString configPath;
     std::unique_ptr<OptionPanel> panel;
+    std::unique_ptr<PresetChooser> presets;
     std::unique_ptr<ConversionList> list;
     // Destroyed before the list: its probes report into the list until they end.
     std::unique_ptr<ProbeQueue> probes;

@@ -33,7 +33,7 @@ inline constexpr qsizetype formatListTextCapacity = 49;
 // The formats of the first catalogue keep their indexes, the formats added since come
 // after them; the "Media Format" list shows the two groups apart.
 inline constexpr int classicFormatCount = 51;
-inline constexpr int outputFormatCount = 60;
+inline constexpr int outputFormatCount = 61;
 
 extern const std::array<OutputFormat, outputFormatCount> outputFormats;
 

@@ -106,6 +106,7 @@ private slots:
             {u"mka", u"MKA (Matroska Audio)"},
             {u"mkv-copy", u"MKV, no re-encoding"},
             {u"mka-copy", u"Audio only, no re-encoding"},
+            {u"mp4-h264", u"MP4 H.264"},
         }};
         for (const auto &[key, displayName] : pinned) {
             const std::optional<int> index = findFormatByKey(key);
@@ -129,7 +130,7 @@ private slots:
         QTest::newRow("last of the first catalogue") << 50 << "ALAW (PCM A LAW) (.raw)";
         QTest::newRow("first added") << 51 << "MKV (Matroska Video) (.mkv)";
         QTest::newRow("four-letter extension") << 52 << "WebM (.webm)";
-        QTest::newRow("last") << outputFormatCount - 1 << "Audio only, no re-encoding (.mka)";
+        QTest::newRow("last") << outputFormatCount - 1 << "MP4 H.264 (.mp4)";
         QTest::newRow("below the table") << -1 << "";
         QTest::newRow("beyond the table") << outputFormatCount << "";
     }
