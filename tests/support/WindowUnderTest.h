@@ -17,8 +17,9 @@
 
 class QComboBox;
 
-// A main window as the program brings it up, with the user's configuration folder in a
-// fresh temporary folder (XDG_CONFIG_HOME) and the desktop answered by RecordingDesktop.
+// A main window as the program brings it up, with the user's configuration and data
+// folders in fresh temporary folders (XDG_CONFIG_HOME, XDG_DATA_HOME) and the desktop
+// answered by RecordingDesktop.
 class WindowUnderTest
 {
 public:
@@ -32,6 +33,8 @@ public:
     // Before start: leaves a configuration file as an earlier run would have.
     void storeConfiguration(const Configuration &configuration);
     QString configurationFile() const;
+    // Where the window keeps the user's presets.
+    QString presetFolder() const;
 
     void start();
     // Starts with the configuration stored as the one to load.
@@ -58,7 +61,9 @@ public:
 
 private:
     QTemporaryDir configFolder;
+    QTemporaryDir dataFolder;
     QByteArray previousConfigHome;
+    QByteArray previousDataHome;
     std::unique_ptr<CTavrinMCDlg> dialog;
 };
 
