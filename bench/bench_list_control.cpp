@@ -51,10 +51,10 @@ int main(int argc, char **argv)
 
     timer.restart();
     for (int row = 0; row < progressRows; ++row)
-        files.startRow(row, folder.filePath(QStringLiteral("out%1.avi").arg(row)));
+        files.startRow(files.rows().at(row).id, folder.filePath(QStringLiteral("out%1.avi").arg(row)));
     for (int step = 1; step <= progressSteps; ++step) {
         for (int row = 0; row < progressRows; ++row)
-            files.showProgress(row, {step, step * 5});
+            files.showProgress(files.rows().at(row).id, {step, step * 5});
         QApplication::processEvents();
     }
     report("progress updates with repaint", timer, progressRows * progressSteps);

@@ -24,8 +24,7 @@ QString qualityText(StreamKind kind, int formatIndex, bool showAll, int position
 QString codecLines(StreamKind kind, int formatIndex, bool showAll, const ConverterCapabilities &converter)
 {
     const int size = codecListSize(kind, formatIndex, showAll);
-    // The panel's preselection: the format's first codec, or "Default" in the whole lists.
-    const int preselected = showAll || size == 1 ? 0 : 1;
+    const int preselected = preselectedCodecPosition(kind, formatIndex, showAll);
     QString lines;
     for (int position = 0; position < size; ++position) {
         lines += QStringLiteral("  %1 %2%3%4\n")

@@ -36,7 +36,7 @@ RunSummary ConversionRun::run(const QList<NamedFile> &files, RunReport &report)
     ConversionList &rows = *conversionList;
     JobScheduler scheduler(rows, configuration, converter);
     const BatchWatcher watcher(scheduler, rows);
-    const RowEvents events(rows, report);
+    const RowEvents events(scheduler, rows, report);
     QObject::connect(&watcher, &BatchWatcher::progressChanged, &watcher,
                      [&report](const BatchProgress &progress) { report.runProgressed(progress); });
 

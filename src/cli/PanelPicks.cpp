@@ -4,11 +4,6 @@
 
 namespace {
 
-bool hasCodecs(StreamKind kind, int formatIndex)
-{
-    return codecListSize(kind, formatIndex, false) > 1;
-}
-
 void preselectValues(Configuration &c, StreamKind kind)
 {
     const PreselectedValues preselected = preselectedValues(c);
@@ -54,7 +49,7 @@ void pickFormat(Configuration &configuration, int formatIndex)
     if (isShowAllOn(configuration))
         return;
     for (StreamKind kind : {StreamKind::Video, StreamKind::Audio}) {
-        codecIndexOf(configuration, kind) = hasCodecs(kind, formatIndex) ? 1 : 0;
+        codecIndexOf(configuration, kind) = preselectedCodecPosition(kind, formatIndex, false);
         preselectValues(configuration, kind);
     }
 }
@@ -70,14 +65,14 @@ QString settleCodec(Configuration &configuration, StreamKind kind, const Convert
 {
     const bool showAll = isShowAllOn(configuration);
     qint32 &position = codecIndexOf(configuration, kind);
-    if (!showAll && position == 0 && hasCodecs(kind, configuration.formatIndex))
-        position = 1;
+    if (position == 0)
+        position = preselectedCodecPosition(kind, configuration.formatIndex, showAll);
     const QString refusal = refusalOf(configuration, kind, position, converter);
     if (refusal.isEmpty())
         return {};
     // From the entry the panel preselects, round the list, as the panel looks.
     const int size = codecListSize(kind, configuration.formatIndex, showAll);
-    const int preselected = showAll || size == 1 ? 0 : 1;
+    const int preselected = preselectedCodecPosition(kind, configuration.formatIndex, showAll);
     for (int step = 0; step < size; ++step) {
         const int candidate = (preselected + step) % size;
         if (refusalOf(configuration, kind, candidate, converter).isEmpty()) {

@@ -1,36 +1,40 @@
 #include "cli/RowEvents.h"
 
+#include "engine/JobScheduler.h"
 #include "list/ConversionList.h"
 
-RowEvents::RowEvents(const ConversionList &list, RunReport &report, QObject *parent)
+RowEvents::RowEvents(const JobScheduler &scheduler, const ConversionList &list, RunReport &report, QObject *parent)
     : QObject(parent)
     , list(list)
     , report(report)
 {
-    connect(&list, &ConversionList::rowsInserted, this,
-            [this] { seen.resize(std::size_t(this->list.rows().count())); });
-    connect(&list, &ConversionList::dataChanged, this,
-            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                rowsChanged(topLeft.row(), bottomRight.row());
-            });
+    // A file's index among the files given is its row's index: the terminal program
+    // neither removes nor moves rows.
+    const auto rowOf = [&list](quint64 rowId) -> std::pair<int, const ConversionRow &> {
+        const int index = list.rowWithId(rowId);
+        return {index, list.rows().at(index)};
+    };
+    connect(&scheduler, &JobScheduler::rowStarted, this, [this, rowOf](quint64 rowId) {
+        const auto [index, row] = rowOf(rowId);
+        this->report.started(index, row);
+    });
+    connect(&scheduler, &JobScheduler::rowProgressed, this, [this, rowOf](quint64 rowId) {
+        const auto [index, row] = rowOf(rowId);
+        this->report.progressed(index, row);
+    });
+    connect(&scheduler, &JobScheduler::rowFinished, this, &RowEvents::rowEnded);
+    connect(&list, &ConversionList::rowExamined, this, [this](quint64 rowId) {
+        if (this->list.rows().at(this->list.rowWithId(rowId)).unsupported)
+            rowEnded(rowId);
+    });
 }
 
-void RowEvents::rowsChanged(int first, int last)
+void RowEvents::rowEnded(quint64 rowId)
 {
-    for (int index = first; index <= last && index < int(seen.size()); ++index) {
-        const ConversionRow &row = list.rows().at(index);
-        const Seen now {row.rowState, row.percent, row.newSizeMegabytes.value_or(0)};
-        Seen &before = seen[std::size_t(index)];
-        if (now.state == RowState::Converting && before.state != RowState::Converting)
-            report.started(index, row);
-        else if (now.state == RowState::Converting
-                 && (now.percent != before.percent || now.newSizeMegabytes != before.newSizeMegabytes))
-            report.progressed(index, row);
-        const bool ended = now.state == RowState::Completed || now.state == RowState::Failed;
-        if (ended && before.state != now.state) {
-            endedFiles.count(row);
-            report.finished(index, row);
-        }
-        before = now;
-    }
+    const int index = list.rowWithId(rowId);
+    if (index < 0)
+        return;
+    const ConversionRow &row = list.rows().at(index);
+    endedFiles.count(row);
+    report.finished(index, row);
 }

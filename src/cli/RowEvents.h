@@ -4,34 +4,25 @@
 
 #include <QObject>
 
-#include <vector>
-
 class ConversionList;
+class JobScheduler;
 
-// Turns the changes of the list's rows into a report's events: a row that starts
-// converting, its progress, its end, and a file whose probe failed. It also keeps the
-// tally of the files that ended.
+// Turns the scheduler's row events into a report's events: a row that starts converting,
+// its progress, its end; and a file whose probe found it could not be described. It also
+// keeps the tally of the files that ended.
 class RowEvents final : public QObject
 {
     Q_OBJECT
 
 public:
-    RowEvents(const ConversionList &list, RunReport &report, QObject *parent = nullptr);
+    RowEvents(const JobScheduler &scheduler, const ConversionList &list, RunReport &report, QObject *parent = nullptr);
 
     const BatchTally &tally() const { return endedFiles; }
 
 private:
-    struct Seen
-    {
-        RowState state = RowState::Examining;
-        int percent = 0;
-        int newSizeMegabytes = 0;
-    };
-
-    void rowsChanged(int first, int last);
+    void rowEnded(quint64 rowId);
 
     const ConversionList &list;
     RunReport &report;
-    std::vector<Seen> seen;
     BatchTally endedFiles;
 };

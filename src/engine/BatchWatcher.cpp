@@ -15,7 +15,7 @@ BatchWatcher::BatchWatcher(const JobScheduler &scheduler, const ConversionList &
     connect(&tick, &QTimer::timeout, this, &BatchWatcher::tellProgress);
     connect(&scheduler, &JobScheduler::runStarted, this, &BatchWatcher::startWatching);
     connect(&scheduler, &JobScheduler::runEnded, this, &BatchWatcher::stopWatching);
-    connect(&list, &ConversionList::rowFinished, this, &BatchWatcher::countFinishedRow);
+    connect(&scheduler, &JobScheduler::rowFinished, this, &BatchWatcher::countFinishedRow);
     // Rows added or removed during the run: the run's files and durations change. Progress
     // within the files waits for the tick: ffmpeg reports twice a second for each file,
     // and a title and a taskbar redrawn for each report would cost more than they show.
@@ -46,11 +46,11 @@ void BatchWatcher::stopWatching(JobScheduler::RunEnd end)
     emit runEnded(end, tally);
 }
 
-void BatchWatcher::countFinishedRow(int row)
+void BatchWatcher::countFinishedRow(quint64 rowId)
 {
     if (!watching)
         return;
-    tally.count(list.rows().at(row));
+    tally.count(list.rows().at(list.rowWithId(rowId)));
     scheduleTelling();
 }
 

@@ -30,7 +30,7 @@ signals:
 private:
     void startWatching();
     void stopWatching(JobScheduler::RunEnd end);
-    void countFinishedRow(int row);
+    void countFinishedRow(quint64 rowId);
     // Tells the run's progress after the current turn of the event loop.
     void scheduleTelling();
     void tellProgress();

@@ -5,6 +5,7 @@
 #include "engine/ConverterAdaptation.h"
 #include "engine/OutputFile.h"
 #include "engine/RunPlan.h"
+#include "job/PanelJob.h"
 #include "list/ConversionList.h"
 #include "list/MediaProbe.h"
 #include "settings/Configuration.h"
@@ -23,9 +24,14 @@ JobScheduler::JobScheduler(ConversionList &list, const Configuration &configurat
     , converter(converter)
     , launchWorker(std::move(launchWorker))
 {
+    // The list hears of each row event first, so that every later listener reads the row
+    // as it now is.
+    connect(this, &JobScheduler::rowStarted, &list, &ConversionList::startRow);
+    connect(this, &JobScheduler::rowProgressed, &list, &ConversionList::showProgress);
+    connect(this, &JobScheduler::rowFinished, &list, &ConversionList::finishRow);
     // A row that becomes Ready during a run is taken as soon as there is room.
     connect(&list, &ConversionList::rowExamined, this, [this] {
-        if (this->list.isRunActive())
+        if (runActive)
             startQueuedRows();
     });
 }
@@ -35,15 +41,10 @@ JobScheduler::~JobScheduler()
     stopAndWait();
 }
 
-bool JobScheduler::isRunActive() const
-{
-    return list.isRunActive();
-}
-
 void JobScheduler::startRun()
 {
     ++runNumber;
-    list.beginRun();
+    runActive = true;
     emit runStarted();
     startQueuedRows();
 }
@@ -51,43 +52,48 @@ void JobScheduler::startRun()
 void JobScheduler::startQueuedRows()
 {
     while (const std::optional<int> row = nextRowToStart(list.rows(), runningCount(), configuration.processLimit))
-        startRow(*row);
+        startRow(list.rows().at(*row));
     if (isRunOver(list.rows(), runningCount()))
         endRun(RunEnd::Finished);
 }
 
-void JobScheduler::startRow(int row)
+void JobScheduler::startRow(const ConversionRow &waiting)
 {
-    const ConversionRow &waiting = list.rows().at(row);
-    StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath, waiting.outputSubfolder);
+    // Copied: the row events below change the row in place.
+    const quint64 rowId = waiting.id;
+    // The row's own settings, or the panel's as they stand now.
+    Job job = waiting.ownJob.value_or(jobFromConfiguration(configuration));
+    job.sourcePath = waiting.inputPath;
+    job.outputSubfolder = waiting.outputSubfolder;
+    StructuredCommand composed = buildCommandLine(job);
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
     if (!fitted.refusal.isEmpty()) {
-        list.startRow(row, composed.outputPath);
-        list.finishRow(row, failedConversion(fitted.refusal));
+        emit rowStarted(rowId, composed.outputPath);
+        emit rowFinished(rowId, failedConversion(fitted.refusal));
         return;
     }
     // A folder added whole is mirrored below the output folder, which must be there
     // already: a missing one (an unplugged drive, say) is not made anew.
-    if (!waiting.outputSubfolder.isEmpty() && QFileInfo(configuration.outputFolder).isDir())
-        QDir(configuration.outputFolder).mkpath(waiting.outputSubfolder);
+    if (!job.outputSubfolder.isEmpty() && QFileInfo(job.outputFolder).isDir())
+        QDir(job.outputFolder).mkpath(job.outputSubfolder);
     // The output's name is settled now, in list order, and the file made, so that no
     // later row and no other program can take it.
     const ReservedOutput output = reserveOutputFile(composed.outputPath);
-    list.startRow(row, output.path.isEmpty() ? composed.outputPath : output.path);
+    emit rowStarted(rowId, output.path.isEmpty() ? composed.outputPath : output.path);
     if (output.path.isEmpty()) {
-        list.finishRow(row, failedConversion(output.failure));
+        emit rowFinished(rowId, failedConversion(output.failure));
         return;
     }
     composed.outputPath = fitted.command.outputPath = output.path;
-    const RowTicket ticket {row, runNumber, ++lastWorkerNumber};
+    const RowTicket ticket {rowId, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
     WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {
         QFile::remove(output.path);
-        list.finishRow(row, failedConversion(QStringLiteral("The conversion could not be started: no worker "
+        emit rowFinished(rowId, failedConversion(QStringLiteral("The conversion could not be started: no worker "
                                                             "thread could be created.")));
     }
 }
@@ -101,9 +107,17 @@ void JobScheduler::endRun(RunEnd end)
 {
     for (auto &[number, worker] : workers)
         worker.request_stop();
-    if (!list.isRunActive())
+    if (!runActive)
         return;
-    list.endRun();
+    runActive = false;
+    // Rows still converting go back to Ready; their workers' reports are no longer heard.
+    QList<quint64> stopped;
+    for (int row = 0; row < list.rows().count(); ++row) {
+        if (list.rows().at(row).rowState == RowState::Converting)
+            stopped << list.rows().at(row).id;
+    }
+    for (quint64 id : stopped)
+        list.makeReady(id);
     emit runEnded(end);
 }
 
@@ -116,7 +130,7 @@ void JobScheduler::stopAndWait()
 
 bool JobScheduler::isCurrent(RowTicket ticket) const
 {
-    return list.isRunActive() && ticket.runNumber == runNumber;
+    return runActive && ticket.runNumber == runNumber;
 }
 
 void JobScheduler::postChange(std::function<void()> change)
@@ -128,7 +142,7 @@ void JobScheduler::showProgress(RowTicket ticket, const ConversionProgress &prog
 {
     postChange([this, ticket, progress] {
         if (isCurrent(ticket))
-            list.showProgress(ticket.row, progress);
+            emit rowProgressed(ticket.rowId, progress);
     });
 }
 
@@ -136,7 +150,7 @@ void JobScheduler::finishRow(RowTicket ticket, const ConversionOutcome &outcome)
 {
     postChange([this, ticket, outcome] {
         if (isCurrent(ticket))
-            list.finishRow(ticket.row, outcome);
+            emit rowFinished(ticket.rowId, outcome);
     });
 }
 
@@ -145,7 +159,7 @@ void JobScheduler::workerEnded(RowTicket ticket)
     postChange([this, ticket] {
         // The thread has nothing left to do but return.
         workers.erase(ticket.workerNumber);
-        if (list.isRunActive())
+        if (runActive)
             startQueuedRows();
     });
 }

@@ -17,11 +17,14 @@ struct ConverterCapabilities;
 // thread of its own, while fewer than the process limit run; the next row starts the
 // moment a worker ends or a row being examined becomes Ready, and the run ends the
 // moment nothing runs and no row is left that could yet start, or when it is stopped.
+// Whether a run is on is known here alone.
 //
 // Workers report here from their own threads; each change is carried to the
-// user-interface thread in the order reported and applied only while the worker's run is
-// still the current one. The scheduler owns every worker thread: stopping a run stops
-// every child at once, and no worker outlives the scheduler.
+// user-interface thread in the order reported and, only while the worker's run is still
+// the current one, told as a row event by the row's id: the list applies it first, then
+// whoever else listens (the batch watcher, the terminal reports).
+// The scheduler owns every worker thread: stopping a run stops every child at once, and
+// no worker outlives the scheduler.
 class JobScheduler final : public QObject, public ConversionHost
 {
     Q_OBJECT
@@ -37,8 +40,8 @@ public:
     enum class RunEnd { Finished, Stopped };
     Q_ENUM(RunEnd)
 
-    // configuration: the choices each row is converted with, read as they stand when the
-    // row starts. converter: what the installed ffmpeg can do; each row's command is
+    // configuration: the choices each row without settings of its own is converted with,
+    // read as they stand when the row starts. converter: what the installed ffmpeg can do; each row's command is
     // fitted to it, and a row that cannot work with it ends "Error" before any child starts.
     JobScheduler(ConversionList &list, const Configuration &configuration, const ConverterCapabilities &converter,
                  WorkerLauncher launchWorker = launchConversionWorker, QObject *parent = nullptr);
@@ -52,7 +55,7 @@ public:
     // Ends the run and waits until every worker has ended and every child is reaped.
     void stopAndWait();
 
-    bool isRunActive() const;
+    bool isRunActive() const { return runActive; }
     // Workers started and not yet ended, of whichever run.
     int runningCount() const { return int(workers.size()); }
 
@@ -63,11 +66,16 @@ public:
 signals:
     void runStarted();
     void runEnded(JobScheduler::RunEnd end);
+    // The row events of the current run. A row that cannot start (its output cannot be
+    // made, the installed ffmpeg cannot do what it asks) starts and finishes at once.
+    void rowStarted(quint64 rowId, const QString &outputPath);
+    void rowProgressed(quint64 rowId, const ConversionProgress &progress);
+    void rowFinished(quint64 rowId, const ConversionOutcome &outcome);
 
 private:
     void startQueuedRows();
     void endRun(RunEnd end);
-    void startRow(int row);
+    void startRow(const ConversionRow &waiting);
     bool isCurrent(RowTicket ticket) const;
     // Runs the change on the user-interface thread, after the changes reported before it.
     void postChange(std::function<void()> change);
@@ -77,6 +85,7 @@ private:
     const ConverterCapabilities &converter;
     WorkerLauncher launchWorker;
     std::map<quint64, std::jthread> workers;
+    bool runActive = false;
     quint64 runNumber = 0;
     quint64 lastWorkerNumber = 0;
 };

@@ -1,5 +1,7 @@
 #include "list/ConversionList.h"
 
+#include <algorithm>
+
 ConversionList::ConversionList(QObject *parent) : QAbstractTableModel(parent) { }
 
 quint64 ConversionList::appendRow(ConversionRow row)
@@ -14,7 +16,7 @@ quint64 ConversionList::appendRow(ConversionRow row)
 
 void ConversionList::settleRow(quint64 id, ConversionRow examined)
 {
-    const int row = indexOf(id);
+    const int row = rowWithId(id);
     if (row < 0 || conversionRows.at(row).rowState != RowState::Examining)
         return;
     changeRow(row, [&](ConversionRow &listed) {
@@ -22,20 +24,21 @@ void ConversionList::settleRow(quint64 id, ConversionRow examined)
         examined.id = listed.id;
         examined.displayName = listed.displayName;
         examined.outputSubfolder = listed.outputSubfolder;
+        examined.ownJob = listed.ownJob;
         listed = std::move(examined);
     });
-    emit rowExamined();
+    emit rowExamined(id);
 }
 
 bool ConversionList::forgetRow(quint64 id)
 {
-    if (!removeRow(indexOf(id)))
+    if (!removeRow(rowWithId(id)))
         return false;
-    emit rowExamined();
+    emit rowExamined(id);
     return true;
 }
 
-int ConversionList::indexOf(quint64 id) const
+int ConversionList::rowWithId(quint64 id) const
 {
     for (int row = 0; row < conversionRows.count(); ++row) {
         if (conversionRows.at(row).id == id)
@@ -55,8 +58,7 @@ bool ConversionList::hasRowsBeingExamined() const
 
 bool ConversionList::removeRow(int row)
 {
-    if (row < 0 || row >= conversionRows.count() || row < lastStartedRow
-        || isRunning(conversionRows.at(row).rowState))
+    if (row < 0 || row >= conversionRows.count() || isRunning(conversionRows.at(row).rowState))
         return false;
     beginRemoveRows({}, row, row);
     conversionRows.remove(row);
@@ -66,44 +68,35 @@ bool ConversionList::removeRow(int row)
 
 bool ConversionList::removeAllRows()
 {
-    if (runActive)
-        return false;
-    beginResetModel();
-    conversionRows.removeAll();
-    endResetModel();
-    return true;
+    bool removed = false;
+    // From the bottom, so that the rows still to look at keep their indexes.
+    for (int row = conversionRows.count() - 1; row >= 0; --row)
+        removed = removeRow(row) || removed;
+    return removed;
 }
 
-bool ConversionList::exchangeRows(int from, int to)
+bool ConversionList::moveRow(int from, int to)
 {
-    if (isRunning(conversionRows.at(from).rowState) || isRunning(conversionRows.at(to).rowState))
+    const int count = conversionRows.count();
+    if (from < 0 || from >= count || to < 0 || to >= count)
         return false;
-    if (!conversionRows.exchange(from, to))
-        return false;
-    emit dataChanged(index(from, 0), index(from, listColumnCount - 1));
-    emit dataChanged(index(to, 0), index(to, listColumnCount - 1));
-    return true;
-}
-
-void ConversionList::beginRun()
-{
-    runActive = true;
-}
-
-void ConversionList::endRun()
-{
-    runActive = false;
-    lastStartedRow = 0;
-    for (int row = 0; row < conversionRows.count(); ++row) {
-        if (conversionRows.at(row).rowState == RowState::Converting)
-            changeRow(row, [](ConversionRow &r) { r.rowState = RowState::Ready; });
+    // The rows between move too; a converting row keeps its place.
+    for (int row = std::min(from, to); row <= std::max(from, to); ++row) {
+        if (isRunning(conversionRows.at(row).rowState))
+            return false;
     }
+    if (from == to)
+        return true;
+    // The model counts the destination before the move: below the row, one further.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    conversionRows.move(from, to);
+    endMoveRows();
+    return true;
 }
 
-void ConversionList::startRow(int row, const QString &outputPath)
+void ConversionList::startRow(quint64 id, const QString &outputPath)
 {
-    lastStartedRow = row;
-    changeRow(row, [&](ConversionRow &r) {
+    changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.rowState = RowState::Converting;
         r.percent = 0;
         r.pace = {};
@@ -111,24 +104,62 @@ void ConversionList::startRow(int row, const QString &outputPath)
     });
 }
 
-void ConversionList::showProgress(int row, const ConversionProgress &progress)
+void ConversionList::showProgress(quint64 id, const ConversionProgress &progress)
 {
-    changeRow(row, [&](ConversionRow &r) {
+    changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.newSizeMegabytes = progress.newSizeMegabytes;
         r.percent = progress.percent;
         r.pace.add(progress.pace);
     });
 }
 
-void ConversionList::finishRow(int row, const ConversionOutcome &outcome)
+void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
 {
-    const bool changed = changeRow(row, [&](ConversionRow &r) {
+    changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
         if (outcome.rowState == RowState::Failed)
             r.errorText = outcome.errorText;
     });
-    if (changed)
-        emit rowFinished(row);
+}
+
+bool ConversionList::makeReady(quint64 id)
+{
+    const int row = rowWithId(id);
+    const ConversionRow &listed = conversionRows.at(row);
+    const bool mayGoAgain = listed.rowState == RowState::Converting || listed.rowState == RowState::Completed
+        || (listed.rowState == RowState::Failed && !listed.unsupported);
+    if (!mayGoAgain)
+        return false;
+    return changeRow(row, [](ConversionRow &r) { r.rowState = RowState::Ready; });
+}
+
+bool ConversionList::setOwnJob(int row, std::optional<Job> job)
+{
+    if (isRunning(conversionRows.at(row).rowState))
+        return false;
+    return changeRow(row, [&](ConversionRow &r) { r.ownJob = std::move(job); });
+}
+
+void ConversionList::followPanel(const Configuration &panelChoices)
+{
+    panel = &panelChoices;
+    panelChanged();
+}
+
+void ConversionList::panelChanged()
+{
+    if (conversionRows.count() == 0)
+        return;
+    const int last = conversionRows.count() - 1;
+    emit dataChanged(index(0, statusColumn), index(last, statusColumn), {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+QString ConversionList::shownText(const ConversionRow &row, ListColumn column) const
+{
+    QString text = cellText(row, column);
+    if (column == statusColumn && panel != nullptr)
+        text += ownFormatNote(row, panel->formatIndex);
+    return text;
 }
 
 template <typename Change>
@@ -160,9 +191,9 @@ QVariant ConversionList::data(const QModelIndex &index, int role) const
     const auto column = ListColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(row, column);
+        return shownText(row, column);
     case Qt::ToolTipRole: {
-        const QString text = cellText(row, column);
+        const QString text = shownText(row, column);
         return text.isEmpty() ? QVariant() : QVariant(text.left(tooltipLength));
     }
     case Qt::TextAlignmentRole:

@@ -2,6 +2,7 @@
 
 #include "list/ConversionRows.h"
 #include "list/RowCells.h"
+#include "settings/Configuration.h"
 
 #include <QAbstractTableModel>
 
@@ -9,10 +10,10 @@
 // row is one record (ConversionRows), each cell rendered from it by cellText. Every
 // operation runs on the user-interface thread.
 //
-// The list also knows whether a conversion run is going on and which row the run
-// started last. Its refusals keep the index of a running row naming that row: a
-// running row is never removed or exchanged, no row in front of the row started last
-// is removed during a run, and the list is not emptied during a run.
+// What comes back to a row later (its probe, its conversion) finds it by its id, so rows
+// may be added, removed and moved at any time, a run or not; only a converting row stays
+// where it is and in the list. Rows come and go through the model's insert, remove and
+// move calls, so that selections and persistent indexes follow them.
 class ConversionList final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,21 +39,33 @@ public:
     // is not there or may not go.
     bool forgetRow(quint64 id);
     bool hasRowsBeingExamined() const;
+    // The row's index, or -1.
+    int rowWithId(quint64 id) const;
 
-    // Each returns whether the list changed.
+    // Each returns whether the list changed. A converting row is neither removed nor moved,
+    // nor moved aside by another row.
     bool removeRow(int row);
+    // Every row but the converting ones.
     bool removeAllRows();
-    // Rows from and to trade places with all their fields.
-    bool exchangeRows(int from, int to);
+    // The row at from takes the place to, the rows between moving by one towards from.
+    bool moveRow(int from, int to);
 
-    // The road of a conversion run, as the scheduler changes the rows.
-    void beginRun();
-    // Rows still converting go back to Ready.
-    void endRun();
-    bool isRunActive() const { return runActive; }
-    void startRow(int row, const QString &outputPath);
-    void showProgress(int row, const ConversionProgress &progress);
-    void finishRow(int row, const ConversionOutcome &outcome);
+    // The road of a conversion, by row id, as the scheduler reports it.
+    void startRow(quint64 id, const QString &outputPath);
+    void showProgress(quint64 id, const ConversionProgress &progress);
+    void finishRow(quint64 id, const ConversionOutcome &outcome);
+    // Gives the row settings of its own, or (none) takes them back; a converting row keeps
+    // what it converts with. Returns whether the row changed.
+    bool setOwnJob(int row, std::optional<Job> job);
+    // The panel's choices: a Ready row whose own settings choose another format than the
+    // panel's says so. The views are told when the panel's format may have changed.
+    void followPanel(const Configuration &panelChoices);
+    void panelChanged();
+
+    // Ready again: a converting row whose run was stopped, or a Completed or Error row to
+    // be converted once more (its next output takes a free name as usual). A file that
+    // could not be described stays as it is. Returns whether the row changed.
+    bool makeReady(quint64 id);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -60,21 +73,16 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
-    // A row being examined has become Ready or Unsupported, or has left the list.
-    void rowExamined();
-    // A conversion of the row has ended, Completed or Failed.
-    void rowFinished(int row);
+    // The row being examined has become Ready or Unsupported, or has left the list.
+    void rowExamined(quint64 id);
 
 private:
     // Changes the row in place and tells the views; false when there is no such row.
     template <typename Change>
     bool changeRow(int row, Change change);
-    // The row's index, or -1.
-    int indexOf(quint64 id) const;
+    QString shownText(const ConversionRow &row, ListColumn column) const;
 
     ConversionRows conversionRows;
-    bool runActive = false;
     quint64 lastId = 0;
-    // The row started last in the current run; 0 when no run is active.
-    int lastStartedRow = 0;
+    const Configuration *panel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "list/ConversionRows.h"
 
+#include <algorithm>
 #include <utility>
 
 int ConversionRows::count() const
@@ -27,11 +28,15 @@ ConversionRow *ConversionRows::edit(int index)
     return isValidIndex(index) ? &rows[std::size_t(index)] : nullptr;
 }
 
-bool ConversionRows::exchange(int i, int j)
+bool ConversionRows::move(int from, int to)
 {
-    if (!isValidIndex(i) || !isValidIndex(j))
+    if (!isValidIndex(from) || !isValidIndex(to))
         return false;
-    std::swap(rows[std::size_t(i)], rows[std::size_t(j)]);
+    const auto first = rows.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
     return true;
 }
 

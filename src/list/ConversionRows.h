@@ -21,8 +21,9 @@ public:
     // The row to change in place; nullptr outside the rows.
     ConversionRow *edit(int index);
 
-    // Both indexes must be valid; rows i and j then trade places with all their fields.
-    bool exchange(int i, int j);
+    // Both indexes must be valid; the row at from then takes the place to with all its
+    // fields, the rows between moving by one towards from.
+    bool move(int from, int to);
     // The rows behind the removed one move up by one.
     bool remove(int index);
     void removeAll();

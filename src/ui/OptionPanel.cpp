@@ -231,8 +231,8 @@ bool OptionPanel::fillCodecList(QComboBox *list, StreamKind kind, qint32 &codecI
 {
     const int formatIndex = configuration.formatIndex;
     // In profile mode the format's first real codec replaces "Default" when it has one.
-    if (!isShowAll() && codecIndex == 0 && hasCodecs(kind, formatIndex))
-        codecIndex = 1;
+    if (codecIndex == 0)
+        codecIndex = preselectedCodecPosition(kind, formatIndex, isShowAll());
     const int size = codecListSize(kind, formatIndex, isShowAll());
     for (int position = 0; position < size; ++position)
         list->addItem(codecLabel(kind, formatIndex, isShowAll(), position).toString());
@@ -250,7 +250,7 @@ bool OptionPanel::settleCodecList(QComboBox *list, StreamKind kind, qint32 &code
         entries->item(position)->setEnabled(refusal.isEmpty());
         entries->item(position)->setToolTip(refusal);
     }
-    const int preselected = isShowAll() || list->count() == 1 ? 0 : 1;
+    const int preselected = preselectedCodecPosition(kind, configuration.formatIndex, isShowAll());
     const int workable = isEntryEnabled(list, codecIndex) ? codecIndex : firstWorkableEntry(list, preselected);
     const bool moved = workable >= 0 && workable != codecIndex;
     if (moved)

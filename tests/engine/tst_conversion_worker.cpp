@@ -115,7 +115,7 @@ private slots:
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
         QCOMPARE(finishes[0].outcome, (ConversionOutcome {RowState::Completed, ""}));
-        QCOMPARE(finishes[0].ticket.row, ticket.row);
+        QCOMPARE(finishes[0].ticket.rowId, ticket.rowId);
         QCOMPARE(finishes[0].ticket.runNumber, ticket.runNumber);
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");

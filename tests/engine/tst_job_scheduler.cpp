@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(held.starts.size(), 1);
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(held.starts.size(), row + 1);
-            QCOMPARE(held.starts.last().ticket.row, row);
+            QCOMPARE(held.starts.last().ticket.rowId, s.files.rows().at(row).id);
             QCOMPARE(runEnded.size(), 0);
             HeldWorkers::finish(held.starts.last(), completed, ConversionProgress {1, 100});
         }
@@ -203,6 +203,73 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!s.scheduler->isRunActive(), runTimeout);
         QCOMPARE(s.states(), QStringList({"Completed", "Completed"}));
         QVERIFY(QFileInfo::exists(s.output.filePath("late1.avi")));
+    }
+
+    // A row whose probe ends late starts mid-run above rows already converting; the rows in
+    // front of them then leave the list. Each converting row keeps its own reports: its
+    // progress, its outcome and its output stay its own, wherever it has moved.
+    void aLateRowAndRemovedRowsLeaveEveryRowItsOwnReports()
+    {
+        SchedulerUnderTest s;
+        s.configuration.processLimit = 3;
+        const QStringList inputs = copiesOf(shortClip, 3, "own");
+        ConversionRow examining;
+        examining.displayName = "own0.avi";
+        examining.inputPath = inputs[0];
+        examining.rowState = RowState::Examining;
+        const quint64 late = s.files.appendRow(examining);
+        s.files.appendRow(probedRow("gone.avi", media.filePath("gone.avi"))); // Unsupported
+        s.files.appendRow(probedRow("own1.avi", inputs[1]));
+        s.files.appendRow(probedRow("own2.avi", inputs[2]));
+        QMap<quint64, QString> nameOf;
+        for (int row = 0; row < s.files.rows().count(); ++row)
+            nameOf.insert(s.files.rows().at(row).id, s.files.rows().at(row).displayName);
+        QStringList events;
+        QMap<QString, QString> startedOutput;
+        QMap<QString, int> progressOf;
+        connect(s.scheduler.get(), &JobScheduler::rowStarted, this, [&](quint64 id, const QString &output) {
+            events << "started " + nameOf.value(id);
+            startedOutput.insert(nameOf.value(id), output);
+        });
+        connect(s.scheduler.get(), &JobScheduler::rowProgressed, this,
+                [&](quint64 id) { ++progressOf[nameOf.value(id)]; });
+        connect(s.scheduler.get(), &JobScheduler::rowFinished, this,
+                [&](quint64 id, const ConversionOutcome &outcome) {
+                    events << "finished " + nameOf.value(id) + (outcome.rowState == RowState::Completed ? "" : " failed");
+                });
+
+        const auto statesNow = [&s] {
+            QList<RowState> states;
+            for (int row = 0; row < s.files.rows().count(); ++row)
+                states << s.files.rows().at(row).rowState;
+            return states;
+        };
+        using enum RowState;
+        s.scheduler->startRun();
+        QCOMPARE(statesNow(), QList<RowState>({Examining, Failed, Converting, Converting}));
+        // Its workers already run; their reports wait for the event loop.
+        s.files.settleRow(late, probedRow("own0.avi", inputs[0]));
+        QCOMPARE(statesNow(), QList<RowState>({Converting, Failed, Converting, Converting}));
+        QVERIFY(s.files.removeRow(1));
+        // A converting row neither goes nor moves.
+        QVERIFY(!s.files.removeRow(0));
+        QVERIFY(!s.files.moveRow(2, 1));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!s.scheduler->isRunActive(), runTimeout);
+        QCOMPARE(s.states(), QStringList({"Completed", "Completed", "Completed"}));
+        for (int row = 0; row < 3; ++row) {
+            const ConversionRow &converted = s.files.rows().at(row);
+            const QString name = QStringLiteral("own%1.avi").arg(row);
+            QCOMPARE(converted.displayName, name);
+            QCOMPARE(converted.outputPath, s.output.filePath(name));
+            QCOMPARE(startedOutput.value(name), converted.outputPath);
+            QVERIFY2(!probeMedia(converted.outputPath).durationText.isEmpty(), qPrintable(converted.outputPath));
+            QVERIFY2(progressOf.value(name) > 0, qPrintable(name));
+            QCOMPARE(events.count("started " + name), 1);
+            QCOMPARE(events.count("finished " + name), 1);
+        }
+        QCOMPARE(events.size(), 6);
+        QCOMPARE(events.mid(0, 3), QStringList({"started own1.avi", "started own2.avi", "started own0.avi"}));
     }
 
     // Stopping a run stops every child at once, silent ones too, and every child is reaped.
@@ -297,7 +364,7 @@ private slots:
 
         QList<int> startedRows;
         for (const WorkerStart &worker : held.starts)
-            startedRows << worker.ticket.row;
+            startedRows << s.files.rowWithId(worker.ticket.rowId);
         QCOMPARE(startedRows, started);
         // The rows that cannot work ended at once and count as nothing that runs.
         QCOMPARE(s.scheduler->runningCount(), started.size());
@@ -332,7 +399,7 @@ private slots:
         s.scheduler->stopRun(); // the row is Ready again
         s.scheduler->startRun(); // a new run starts it once more
         QCOMPARE(held.starts.size(), 2);
-        QCOMPARE(held.starts[0].ticket.row, held.starts[1].ticket.row);
+        QCOMPARE(held.starts[0].ticket.rowId, held.starts[1].ticket.rowId);
         QVERIFY(held.starts[0].ticket.runNumber != held.starts[1].ticket.runNumber);
 
         HeldWorkers::finish(held.starts[0], failedConversion("stale"), ConversionProgress {9, 50});

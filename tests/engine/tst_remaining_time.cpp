@@ -28,8 +28,7 @@ struct ConvertingRow
 
     void start()
     {
-        list.beginRun();
-        list.startRow(0, "/out/clip.avi");
+        list.startRow(list.rows().at(0).id, "/out/clip.avi");
     }
 
     // What the status cell shows beside the bar.
@@ -107,7 +106,7 @@ private slots:
         // As the worker does: only progress is reported.
         for (const QByteArray &line : lines) {
             if (const std::optional<ConversionProgress> progress = parseProgressChunk(line, durationSeconds))
-                converting.list.showProgress(0, *progress);
+                converting.list.showProgress(converting.list.rows().at(0).id, *progress);
         }
 
         QCOMPARE(converting.timeLeft().toString(), shown);
@@ -118,10 +117,11 @@ private slots:
     void onlyAConvertingRowShowsItsTime()
     {
         ConvertingRow converting(100);
-        converting.list.showProgress(0, *parseProgressChunk(progressLine("00:00:04.00", "2.00x"), 100));
+        converting.list.showProgress(converting.list.rows().at(0).id,
+                                     *parseProgressChunk(progressLine("00:00:04.00", "2.00x"), 100));
         QCOMPARE(converting.timeLeft().toString(), QString("0:48"));
 
-        converting.list.endRun();
+        converting.list.makeReady(converting.list.rows().at(0).id); // as a stopped run leaves it
         QVERIFY(!converting.timeLeft().isValid());
         converting.start();
         QCOMPARE(converting.timeLeft().toString(), QString("\u2014"));

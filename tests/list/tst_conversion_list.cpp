@@ -1,6 +1,8 @@
 // The conversion list as a model: files added and probed with the real ffmpeg, the
 // rows' road through a run, and what views are told.
 
+#include "catalogue/OutputFormats.h"
+#include "job/PanelJob.h"
 #include "list/ConversionList.h"
 
 #include "TestSupport.h"
@@ -169,16 +171,16 @@ private slots:
         appendProbed(list, {clip, clip});
         QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
         const QModelIndex status = list.index(1, statusColumn);
+        const quint64 id = list.rows().at(1).id;
 
-        list.beginRun();
-        list.startRow(1, media.filePath("out.avi"));
+        list.startRow(id, media.filePath("out.avi"));
         QCOMPARE(status.data(ConversionList::progressRole), QVariant(0));
-        list.showProgress(1, {3, 57});
+        list.showProgress(id, {3, 57});
         QCOMPARE(status.data(ConversionList::progressRole), QVariant(57));
         QCOMPARE(status.data(Qt::DisplayRole), QVariant("57%"));
         QCOMPARE(list.index(1, newSizeColumn).data(), QVariant("3 MB"));
         QVERIFY(!list.index(0, statusColumn).data(ConversionList::progressRole).isValid());
-        list.finishRow(1, {RowState::Completed, QString()});
+        list.finishRow(id, {RowState::Completed, QString()});
         QVERIFY(!status.data(ConversionList::progressRole).isValid());
         QCOMPARE(status.data(), QVariant("Completed"));
 
@@ -192,36 +194,77 @@ private slots:
     void aFailureReplacesTheErrorText()
     {
         ConversionList list;
-        list.appendRow(probedRow("clip.avi", clip));
-        list.beginRun();
-        list.startRow(0, media.filePath("out.avi"));
-        list.finishRow(0, failedConversion("Unknown encoder 'x'"));
+        const quint64 id = list.appendRow(probedRow("clip.avi", clip));
+        list.startRow(id, media.filePath("out.avi"));
+        list.finishRow(id, failedConversion("Unknown encoder 'x'"));
         QCOMPARE(list.rows().at(0).errorText, QString("Unknown encoder 'x'"));
         QCOMPARE(list.index(0, statusColumn).data(), QVariant("Error"));
         QCOMPARE(list.rows().at(0).outputPath, media.filePath("out.avi"));
     }
 
-    // Ending a run puts converting rows back to Ready; the size they reached stays shown.
-    void endingARunPutsConvertingRowsBack()
+    // A stopped row, and a finished one to convert again, go back to Ready; the size they
+    // reached stays shown. A file that could not be described cannot go again.
+    void rowsGoBackToReady()
     {
         ConversionList list;
         appendProbed(list, {clip, clip, clip});
-        list.beginRun();
-        list.startRow(0, media.filePath("out0.avi"));
-        list.finishRow(0, {RowState::Completed, QString()});
-        list.startRow(1, media.filePath("out1.avi"));
-        list.showProgress(1, {2, 30});
-        QVERIFY(list.isRunActive());
+        const quint64 unsupported = list.appendRow(probedRow("missing.avi", media.filePath("missing.avi")));
+        const auto idOf = [&list](int row) { return list.rows().at(row).id; };
+        list.startRow(idOf(0), media.filePath("out0.avi"));
+        list.finishRow(idOf(0), {RowState::Completed, QString()});
+        list.startRow(idOf(1), media.filePath("out1.avi"));
+        list.showProgress(idOf(1), {2, 30});
+        list.startRow(idOf(2), media.filePath("out2.avi"));
+        list.finishRow(idOf(2), failedConversion("Unknown encoder 'x'"));
+        QVERIFY(!list.removeRow(1));
 
-        list.endRun();
+        for (int row = 0; row < 3; ++row)
+            QVERIFY(list.makeReady(idOf(row)));
+        QVERIFY(!list.makeReady(unsupported));
+        QVERIFY(!list.makeReady(idOf(0))); // already Ready
 
-        QVERIFY(!list.isRunActive());
-        QCOMPARE(shownRow(list, 0).last(), QString("Completed"));
+        QCOMPARE(shownRow(list, 0).last(), QString("Ready"));
         QCOMPARE(shownRow(list, 1), QStringList({"clip.avi", "00:00:02", "0 MB", "2 MB", "Ready"}));
         QVERIFY(!list.index(1, statusColumn).data(ConversionList::progressRole).isValid());
         QCOMPARE(shownRow(list, 2).last(), QString("Ready"));
-        // Rows in front of the one started last may go again once the run is over.
-        QVERIFY(list.removeRow(0));
+        QCOMPARE(shownRow(list, 3).last(), QString("Unsupported"));
+        QVERIFY(list.removeRow(1));
+    }
+
+    // A row keeps its own settings while it is examined and moved; a converting row keeps
+    // what it converts with; the status tells the own format where the panel's differs.
+    void rowsKeepSettingsOfTheirOwn()
+    {
+        ConversionList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Configuration panel;
+        list.followPanel(panel);
+        ConversionRow examining;
+        examining.displayName = "late.avi";
+        examining.rowState = RowState::Examining;
+        const quint64 late = list.appendRow(examining);
+        const quint64 converting = list.appendRow(probedRow("clip.avi", clip));
+        Configuration mp3Choices;
+        mp3Choices.formatIndex = *findFormatByKey(u"mp3");
+        const Job mp3 = jobFromConfiguration(mp3Choices);
+
+        QVERIFY(list.setOwnJob(0, mp3));
+        list.startRow(converting, media.filePath("out.avi"));
+        QVERIFY(!list.setOwnJob(1, mp3));
+        QVERIFY(list.moveRow(0, 0));
+        list.settleRow(late, probedRow("late.avi", clip));
+
+        QCOMPARE(list.rows().at(0).ownJob, std::optional<Job>(mp3));
+        QVERIFY(!list.rows().at(1).ownJob);
+        QCOMPARE(list.index(0, statusColumn).data().toString(), QString("Ready → MP3"));
+        QCOMPARE(list.index(0, statusColumn).data(Qt::ToolTipRole).toString(), QString("Ready → MP3"));
+        panel.formatIndex = mp3Choices.formatIndex;
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        list.panelChanged();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(list.index(0, statusColumn).data().toString(), QString("Ready"));
+        QVERIFY(list.setOwnJob(0, std::nullopt));
+        QVERIFY(!list.rows().at(0).ownJob);
     }
 
     void tooltipsShowTheTextCut()

@@ -72,11 +72,13 @@ private slots:
         QTest::addColumn<QStringList>("after");
 
         const QStringList none;
-        QTest::newRow("exchange neighbours") << "exchange" << 1 << 2 << true << QStringList {"a", "c", "b", "d"};
-        QTest::newRow("exchange ends") << "exchange" << 0 << 3 << true << QStringList {"d", "b", "c", "a"};
-        QTest::newRow("exchange with itself") << "exchange" << 2 << 2 << true << QStringList {"a", "b", "c", "d"};
-        QTest::newRow("exchange beyond the end") << "exchange" << 3 << 4 << false << QStringList {"a", "b", "c", "d"};
-        QTest::newRow("exchange negative") << "exchange" << -1 << 0 << false << QStringList {"a", "b", "c", "d"};
+        QTest::newRow("move down to the neighbour") << "move" << 1 << 2 << true << QStringList {"a", "c", "b", "d"};
+        QTest::newRow("move up to the neighbour") << "move" << 2 << 1 << true << QStringList {"a", "c", "b", "d"};
+        QTest::newRow("move first to the end") << "move" << 0 << 3 << true << QStringList {"b", "c", "d", "a"};
+        QTest::newRow("move last to the top") << "move" << 3 << 0 << true << QStringList {"d", "a", "b", "c"};
+        QTest::newRow("move onto itself") << "move" << 2 << 2 << true << QStringList {"a", "b", "c", "d"};
+        QTest::newRow("move beyond the end") << "move" << 3 << 4 << false << QStringList {"a", "b", "c", "d"};
+        QTest::newRow("move negative") << "move" << -1 << 0 << false << QStringList {"a", "b", "c", "d"};
         QTest::newRow("remove first") << "remove" << 0 << 0 << true << QStringList {"b", "c", "d"};
         QTest::newRow("remove middle") << "remove" << 2 << 0 << true << QStringList {"a", "b", "d"};
         QTest::newRow("remove last") << "remove" << 3 << 0 << true << QStringList {"a", "b", "c"};
@@ -95,8 +97,8 @@ private slots:
 
         ConversionRows rows = rowsFor({"a", "b", "c", "d"});
         bool result = true;
-        if (operation == "exchange")
-            result = rows.exchange(first, second);
+        if (operation == "move")
+            result = rows.move(first, second);
         else if (operation == "remove")
             result = rows.remove(first);
         else

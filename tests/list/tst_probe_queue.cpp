@@ -93,7 +93,7 @@ private slots:
         QSignalSpy examined(&probes, &ProbeQueue::allExamined);
         probes.addFiles({{"a", clip}, {"b", media.filePath("missing")}, {"c", clip}});
         QVERIFY(list.removeRow(0));
-        QVERIFY(list.exchangeRows(0, 1));
+        QVERIFY(list.moveRow(0, 1));
         QVERIFY(examined.wait(60000));
 
         QCOMPARE(list.rowCount(), 2);

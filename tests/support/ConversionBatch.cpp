@@ -17,19 +17,19 @@ public:
     void finishRow(RowTicket ticket, const ConversionOutcome &outcome) override
     {
         std::lock_guard lock(mutex);
-        outcomes[ticket.row] = outcome;
+        outcomes[ticket.rowId] = outcome;
     }
     void workerEnded(RowTicket) override { }
 
-    ConversionOutcome outcomeOf(int row)
+    ConversionOutcome outcomeOf(quint64 rowId)
     {
         std::lock_guard lock(mutex);
-        return outcomes[row];
+        return outcomes[rowId];
     }
 
 private:
     std::mutex mutex;
-    std::map<int, ConversionOutcome> outcomes;
+    std::map<quint64, ConversionOutcome> outcomes;
 };
 
 } // namespace
@@ -41,7 +41,7 @@ QList<ConversionOutcome> convertTwoAtATime(const QList<ConverterCommand> &comman
     std::atomic<int> next = 0;
     const auto convert = [&] {
         for (int at = next++; at < commands.size(); at = next++) {
-            convertRow({&host, RowTicket {at, 1, quint64(at)}, commands[at], 1}, {});
+            convertRow({&host, RowTicket {quint64(at), 1, quint64(at)}, commands[at], 1}, {});
             if (finished)
                 finished(at, host.outcomeOf(at));
         }

@@ -149,9 +149,9 @@ private slots:
         w.files().appendRow(probedRow("unsupported", media.filePath("missing.avi")));
         w.files().appendRow(probedRow("converting", clip));
         w.files().appendRow(probedRow("completed", clip));
-        w.files().startRow(2, media.filePath("out2.avi"));
-        w.files().startRow(3, media.filePath("out3.avi"));
-        w.files().finishRow(3, {RowState::Completed, QString()});
+        w.files().startRow(w.files().rows().at(2).id, media.filePath("out2.avi"));
+        w.files().startRow(w.files().rows().at(3).id, media.filePath("out3.avi"));
+        w.files().finishRow(w.files().rows().at(3).id, {RowState::Completed, QString()});
         const QString streams = w.files().rows().at(0).mediaInfo;
 
         const auto rightClickAndDoubleClick = [&](int row) {
@@ -185,7 +185,6 @@ private slots:
     void removesAndMovesOnlyWhatIsAllowed_data()
     {
         QTest::addColumn<QList<int>>("running");
-        QTest::addColumn<int>("lastStartedRow");
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("button");
         QTest::addColumn<QStringList>("order");
@@ -193,29 +192,31 @@ private slots:
 
         const QStringList all {"r0", "r1", "r2", "r3", "r4"};
         const QList<int> none;
-        QTest::newRow("remove without selection") << none << 0 << -1 << removeButton << all << -1;
-        QTest::newRow("remove a waiting row") << none << 0 << 2 << removeButton
+        QTest::newRow("remove without selection") << none << -1 << removeButton << all << -1;
+        QTest::newRow("remove a waiting row") << none << 2 << removeButton
                                               << QStringList {"r0", "r1", "r3", "r4"} << -1;
-        QTest::newRow("remove a running row") << QList<int> {2} << 2 << 2 << removeButton << all << 2;
-        QTest::newRow("remove above the row started last") << QList<int> {2} << 2 << 1 << removeButton << all << 1;
-        QTest::newRow("remove below the row started last") << QList<int> {2} << 2 << 3 << removeButton
+        QTest::newRow("remove a running row") << QList<int> {2} << 2 << removeButton << all << 2;
+        // Rows are known by id: one in front of a converting row may go.
+        QTest::newRow("remove in front of a running row") << QList<int> {2} << 1 << removeButton
+                                                          << QStringList {"r0", "r2", "r3", "r4"} << -1;
+        QTest::newRow("remove behind a running row") << QList<int> {2} << 3 << removeButton
                                                           << QStringList {"r0", "r1", "r2", "r4"} << -1;
-        QTest::newRow("remove all during a run") << QList<int> {2} << 2 << -1 << removeAllButton << all << -1;
-        QTest::newRow("remove all") << none << 0 << -1 << removeAllButton << QStringList {} << -1;
-        QTest::newRow("up from the top") << none << 0 << 0 << upButton << all << 0;
-        QTest::newRow("up") << none << 0 << 2 << upButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 1;
-        QTest::newRow("down from the bottom") << none << 0 << 4 << downButton << all << 4;
-        QTest::newRow("down") << none << 0 << 1 << downButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 2;
-        QTest::newRow("up past a running row") << QList<int> {2} << 2 << 3 << upButton << all << 3;
-        QTest::newRow("down with a running row") << QList<int> {2} << 2 << 2 << downButton << all << 2;
+        QTest::newRow("remove all during a run") << QList<int> {2} << -1 << removeAllButton << QStringList {"r2"}
+                                                 << -1;
+        QTest::newRow("remove all") << none << -1 << removeAllButton << QStringList {} << -1;
+        QTest::newRow("up from the top") << none << 0 << upButton << all << 0;
+        QTest::newRow("up") << none << 2 << upButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 1;
+        QTest::newRow("down from the bottom") << none << 4 << downButton << all << 4;
+        QTest::newRow("down") << none << 1 << downButton << QStringList {"r0", "r2", "r1", "r3", "r4"} << 2;
+        QTest::newRow("up past a running row") << QList<int> {2} << 3 << upButton << all << 3;
+        QTest::newRow("down with a running row") << QList<int> {2} << 2 << downButton << all << 2;
         QTest::newRow("moves during a run away from running rows")
-            << QList<int> {0} << 0 << 3 << downButton << QStringList {"r0", "r1", "r2", "r4", "r3"} << 4;
+            << QList<int> {0} << 3 << downButton << QStringList {"r0", "r1", "r2", "r4", "r3"} << 4;
     }
 
     void removesAndMovesOnlyWhatIsAllowed()
     {
         QFETCH(QList<int>, running);
-        QFETCH(int, lastStartedRow);
         QFETCH(int, selected);
         QFETCH(int, button);
         QFETCH(QStringList, order);
@@ -226,11 +227,8 @@ private slots:
         addFiveRows(w);
         // Each row as the user and the engine know it, to follow it wherever it goes.
         QMap<QString, QString> rowByName;
-        if (!running.isEmpty())
-            w.files().beginRun();
         for (int row : running)
-            w.files().startRow(row, media.filePath(QStringLiteral("out%1.avi").arg(row)));
-        QCOMPARE(running.isEmpty() ? 0 : running.last(), lastStartedRow);
+            w.files().startRow(w.files().rows().at(row).id, media.filePath(QStringLiteral("out%1.avi").arg(row)));
         const auto describe = [&](int row) {
             const ConversionRow &r = w.files().rows().at(row);
             return QStringList {w.shownRows().at(row), r.inputPath, r.outputPath, r.errorText, r.mediaInfo,

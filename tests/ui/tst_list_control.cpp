@@ -99,15 +99,16 @@ private slots:
         const auto status = [&](int row) { return filled.render(row, statusColumn); };
         QCOMPARE(status(1), status(0));
 
-        filled.files.beginRun();
-        filled.files.startRow(0, filled.folder.filePath("out0.avi"));
-        filled.files.startRow(1, filled.folder.filePath("out1.avi"));
+        filled.files.startRow(filled.files.rows().at(0).id, filled.folder.filePath("out0.avi"));
+        filled.files.startRow(filled.files.rows().at(1).id, filled.folder.filePath("out1.avi"));
         const QImage emptyBar = status(1);
-        filled.files.showProgress(1, {1, 57});
+        filled.files.showProgress(filled.files.rows().at(1).id, {1, 57});
         QVERIFY(status(1) != emptyBar);
         QCOMPARE(status(0), emptyBar);
 
-        filled.files.endRun(); // both Ready again, and drawn as text
+        // Both Ready again, as a stopped run leaves them, and drawn as text.
+        for (int row = 0; row < 2; ++row)
+            filled.files.makeReady(filled.files.rows().at(row).id);
         QCOMPARE(status(1), status(0));
         QVERIFY(status(1) != emptyBar);
     }
@@ -132,10 +133,10 @@ private slots:
         QFETCH(double, most);
 
         FilledList filled(2);
-        filled.files.startRow(0, filled.folder.filePath("out0.avi"));
-        filled.files.startRow(1, filled.folder.filePath("out1.avi"));
-        filled.files.showProgress(0, {0, 100});
-        filled.files.showProgress(1, {0, percent});
+        filled.files.startRow(filled.files.rows().at(0).id, filled.folder.filePath("out0.avi"));
+        filled.files.startRow(filled.files.rows().at(1).id, filled.folder.filePath("out1.avi"));
+        filled.files.showProgress(filled.files.rows().at(0).id, {0, 100});
+        filled.files.showProgress(filled.files.rows().at(1).id, {0, percent});
         const QColor fill = filled.list.palette().color(QPalette::Highlight);
         const double full = filledShare(filled.render(0, statusColumn), fill);
         QVERIFY(full > 0.5);
@@ -152,11 +153,12 @@ private slots:
         row.durationSeconds = 100;
         for (int i = 0; i < 3; ++i) {
             filled.files.appendRow(row);
-            filled.files.startRow(i, filled.folder.filePath(QStringLiteral("out%1.avi").arg(i)));
+            filled.files.startRow(filled.files.rows().at(i).id,
+                                  filled.folder.filePath(QStringLiteral("out%1.avi").arg(i)));
         }
-        filled.files.showProgress(0, {0, 40});
-        filled.files.showProgress(1, {0, 40, PaceSample {20, 40}});
-        filled.files.showProgress(2, {0, 40, PaceSample {10, 40}});
+        filled.files.showProgress(filled.files.rows().at(0).id, {0, 40});
+        filled.files.showProgress(filled.files.rows().at(1).id, {0, 40, PaceSample {20, 40}});
+        filled.files.showProgress(filled.files.rows().at(2).id, {0, 40, PaceSample {10, 40}});
         const auto timeLeft = [&](int r) { return filled.cell(r, statusColumn).data(ConversionList::remainingTimeRole); };
         QCOMPARE(timeLeft(0).toString(), QString("\u2014"));
         QCOMPARE(timeLeft(1).toString(), QString("0:30"));
