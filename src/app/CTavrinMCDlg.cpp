@@ -10,6 +10,7 @@
 #include "engine/DesktopRunReports.h"
 #include "engine/JobScheduler.h"
 #include "engine/RunPlan.h"
+#include "job/PresetStore.h"
 #include "list/ConversionList.h"
 #include "list/ProbeQueue.h"
 #include "platform/DesktopColorScheme.h"
@@ -26,6 +27,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/FileListActions.h"
 #include "ui/ListControl.h"
+#include "ui/PresetChooser.h"
 #include "ui/ProcessControl.h"
 #include "ui/WebLink.h"
 #include "ui/WindowSize.h"
@@ -53,48 +55,50 @@ using namespace ControlId;
 // this, the file list takes the room; the buttons below it follow the bottom edge, the
 // output folder box and the buttons at the right follow the right edge, and the option
 // panel stays as it is.
-constexpr QSize windowSize(351, 335);
+constexpr QSize windowSize(351, 350);
 
 const ControlTemplate windowControls[] {
-    {formatList, ControlKind::DropDownList, {}, {135, 16, 198, 229}},
-    {0, ControlKind::Label, u"Media Format", {89, 19, 44, 8}},
-    {0, ControlKind::Label, u"Audio Codec", {92, 49, 41, 8}},
-    {0, ControlKind::Label, u"Video Codec", {93, 34, 40, 8}},
-    {videoCodecList, ControlKind::DropDownList, {}, {135, 31, 153, 163}},
-    {audioCodecList, ControlKind::DropDownList, {}, {135, 46, 153, 166}},
-    {0, ControlKind::GroupBox, u"Video", {7, 71, 165, 42}},
-    {0, ControlKind::GroupBox, u"Conversion Options", {7, 5, 337, 64}},
-    {0, ControlKind::GroupBox, u"Audio", {176, 71, 168, 42}},
-    {settingsButton, ControlKind::PushButton, u"Settings", {287, 313, 58, 16}, movesDownRight},
-    {0, ControlKind::Label, u"Select the path for saving:", {10, 120, 87, 8}},
-    {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 118, 194, 12}, growsAcross},
-    {browseButton, ControlKind::PushButton, u"Browse...", {294, 117, 50, 14}, movesRight},
-    {0, ControlKind::GroupBox, u"File List", {7, 133, 337, 174}, growsBothWays},
+    {presetList, ControlKind::DropDownList, {}, {135, 16, 198, 229}},
+    {0, ControlKind::Label, u"Preset", {111, 19, 22, 8}},
+    {formatList, ControlKind::DropDownList, {}, {135, 31, 198, 229}},
+    {0, ControlKind::Label, u"Media Format", {89, 34, 44, 8}},
+    {0, ControlKind::Label, u"Audio Codec", {92, 64, 41, 8}},
+    {0, ControlKind::Label, u"Video Codec", {93, 49, 40, 8}},
+    {videoCodecList, ControlKind::DropDownList, {}, {135, 46, 153, 163}},
+    {audioCodecList, ControlKind::DropDownList, {}, {135, 61, 153, 166}},
+    {0, ControlKind::GroupBox, u"Video", {7, 86, 165, 42}},
+    {0, ControlKind::GroupBox, u"Conversion Options", {7, 5, 337, 79}},
+    {0, ControlKind::GroupBox, u"Audio", {176, 86, 168, 42}},
+    {settingsButton, ControlKind::PushButton, u"Settings", {287, 328, 58, 16}, movesDownRight},
+    {0, ControlKind::Label, u"Select the path for saving:", {10, 135, 87, 8}},
+    {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 133, 194, 12}, growsAcross},
+    {browseButton, ControlKind::PushButton, u"Browse...", {294, 132, 50, 14}, movesRight},
+    {0, ControlKind::GroupBox, u"File List", {7, 148, 337, 174}, growsBothWays},
     // Enter acts as this button does.
-    {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 313, 82, 16}, movesDownRight},
-    {conversionList, ControlKind::ListControl, {}, {11, 147, 329, 138}, growsBothWays},
-    {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 287, 58, 16}, movesDown},
-    {removeButton, ControlKind::PushButton, u"Remove", {74, 287, 58, 16}, movesDown},
-    {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 287, 58, 16}, movesDown},
-    {addFolderButton, ControlKind::PushButton, u"Add Folder", {198, 287, 54, 16}, movesDown},
-    {upButton, ControlKind::PushButton, u"Up", {256, 287, 39, 16}, movesDownRight},
-    {downButton, ControlKind::PushButton, u"Down", {300, 287, 39, 16}, movesDownRight},
-    {0, ControlKind::Label, u"Channels", {181, 83, 30, 8}},
-    {channelsList, ControlKind::DropDownList, {}, {214, 81, 45, 110}},
-    {0, ControlKind::RightLabel, u"Sampling\nrate", {179, 94, 31, 16}},
-    {sampleRateBox, ControlKind::EditableDropDown, {}, {214, 95, 45, 83}},
-    {0, ControlKind::Label, u"Frames/second", {77, 83, 50, 10}},
-    {videoBitrateBox, ControlKind::EditableDropDown, {}, {128, 95, 42, 117}},
-    {0, ControlKind::Label, u"Bitrate (kbits/sec)", {70, 97, 57, 9}},
-    {frameRateBox, ControlKind::EditableDropDown, {}, {128, 81, 42, 80}},
-    {0, ControlKind::Label, u"Width x Height", {12, 83, 49, 9}},
-    {0, ControlKind::RightLabel, u"Bitrate\n(kbits/sec)", {262, 80, 33, 17}},
-    {audioBitrateBox, ControlKind::EditableDropDown, {}, {298, 81, 43, 104}},
+    {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 328, 82, 16}, movesDownRight},
+    {conversionList, ControlKind::ListControl, {}, {11, 162, 329, 138}, growsBothWays},
+    {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 302, 58, 16}, movesDown},
+    {removeButton, ControlKind::PushButton, u"Remove", {74, 302, 58, 16}, movesDown},
+    {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 302, 58, 16}, movesDown},
+    {addFolderButton, ControlKind::PushButton, u"Add Folder", {198, 302, 54, 16}, movesDown},
+    {upButton, ControlKind::PushButton, u"Up", {256, 302, 39, 16}, movesDownRight},
+    {downButton, ControlKind::PushButton, u"Down", {300, 302, 39, 16}, movesDownRight},
+    {0, ControlKind::Label, u"Channels", {181, 98, 30, 8}},
+    {channelsList, ControlKind::DropDownList, {}, {214, 96, 45, 110}},
+    {0, ControlKind::RightLabel, u"Sampling\nrate", {179, 109, 31, 16}},
+    {sampleRateBox, ControlKind::EditableDropDown, {}, {214, 110, 45, 83}},
+    {0, ControlKind::Label, u"Frames/second", {77, 98, 50, 10}},
+    {videoBitrateBox, ControlKind::EditableDropDown, {}, {128, 110, 42, 117}},
+    {0, ControlKind::Label, u"Bitrate (kbits/sec)", {70, 112, 57, 9}},
+    {frameRateBox, ControlKind::EditableDropDown, {}, {128, 96, 42, 80}},
+    {0, ControlKind::Label, u"Width x Height", {12, 98, 49, 9}},
+    {0, ControlKind::RightLabel, u"Bitrate\n(kbits/sec)", {262, 95, 33, 17}},
+    {audioBitrateBox, ControlKind::EditableDropDown, {}, {298, 96, 43, 104}},
     {bannerPicture, ControlKind::Picture, bannerPicturePath, {13, 16, 68, 47}},
-    {showAllBox, ControlKind::CheckBox, u"Show all", {293, 33, 42, 10}},
-    {webLink, ControlKind::WebLink, {}, {7, 321, 83, 9}, movesDown},
-    {0, ControlKind::Label, makerNotice, {7, 312, 144, 8}, movesDown},
-    {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 94, 56, 97}},
+    {showAllBox, ControlKind::CheckBox, u"Show all", {293, 48, 42, 10}},
+    {webLink, ControlKind::WebLink, {}, {7, 336, 83, 9}, movesDown},
+    {0, ControlKind::Label, makerNotice, {7, 327, 144, 8}, movesDown},
+    {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 109, 56, 97}},
 };
 
 // The list's columns in dialog units, in the order of listColumnHeadings; the names get
@@ -129,12 +133,15 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
             findControl<QComboBox>(*this, audioBitrateBox),
         },
         configuration, converter);
+    presets = std::make_unique<PresetChooser>(*findControl<QComboBox>(*this, presetList), *this, configuration, *panel,
+                                              desktop, presetFolder());
     list = std::make_unique<ConversionList>();
     probes = std::make_unique<ProbeQueue>(*list);
     instance = std::make_unique<InstanceState>(userStateFolder() + QStringLiteral("/TavrinMC"));
     if (instance->isHeld())
         keeper = std::make_unique<QueueKeeper>(*list, instance->statePath());
-    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop);
+    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration);
+    list->followPanel(configuration);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);
@@ -150,6 +157,11 @@ CTavrinMCDlg::~CTavrinMCDlg() = default;
 OptionPanel &CTavrinMCDlg::optionPanel()
 {
     return *panel;
+}
+
+PresetChooser &CTavrinMCDlg::presetChooser()
+{
+    return *presets;
 }
 
 ConversionList &CTavrinMCDlg::conversionList()
@@ -200,6 +212,7 @@ void CTavrinMCDlg::routeMessages()
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CTavrinMCDlg::showAboutBox);
 
+    picked(presetList, [this](int position) { presets->onPicked(position); });
     picked(formatList, [options](int position) { options->onFormatPicked(position); });
     clicked(conversionButton, &CTavrinMCDlg::OnConversion);
     // The close request arrives as closeEvent.
@@ -239,6 +252,10 @@ void CTavrinMCDlg::routeMessages()
     edited(frameSizeBox, [options] { options->onFrameSizeEdited(); });
     picked(frameSizeBox, [options](int position) { options->onFrameSizePicked(position); });
     connect(&listControl(), &ListControl::rowDoubleClicked, this, [files] { files->openRowFile(); });
+    // A row whose own format differs from the panel's says so; the panel's format changes
+    // by picks, the hand-off and the stored settings, each of which shows it in the list.
+    connect(findControl<QComboBox>(*this, formatList), &QComboBox::currentIndexChanged, list.get(),
+            &ConversionList::panelChanged);
     // Dropped files arrive as dropEvent, the Escape key as reject.
 
     connect(findControl<QLabel>(*this, webLink), &QLabel::linkActivated, this,
@@ -264,6 +281,7 @@ bool CTavrinMCDlg::OnInitDialog()
 
 void CTavrinMCDlg::initMainWindow()
 {
+    presets->fill();
     panel->fillFormatList();
     panel->refillOptionPanel(true);
     listControl().showRows(list.get(), listColumnWidths);

@@ -20,6 +20,7 @@ class JobScheduler;
 class ListControl;
 class OptionPanel;
 class InstanceState;
+class PresetChooser;
 class ProbeQueue;
 class QueueKeeper;
 class ProcessControl;
@@ -72,6 +73,7 @@ public:
 
     const Configuration &currentConfiguration() const { return configuration; }
     OptionPanel &optionPanel();
+    PresetChooser &presetChooser();
     ConversionList &conversionList();
     ProbeQueue &probeQueue();
     FileListActions &fileListActions();
@@ -112,6 +114,7 @@ private:
     Configuration configuration;
     QString configPath;
     std::unique_ptr<OptionPanel> panel;
+    std::unique_ptr<PresetChooser> presets;
     std::unique_ptr<ConversionList> list;
     std::unique_ptr<InstanceState> instance;
     // None when no state file could be had for this instance; the list then lives in memory.

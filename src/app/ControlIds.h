@@ -27,6 +27,7 @@ inline constexpr int frameSizeBox = 1027;
 inline constexpr int audioBitrateBox = 1030;
 inline constexpr int bannerPicture = 1033;
 inline constexpr int webLink = 1036;
+inline constexpr int presetList = 1040;
 
 // The About box's button, and its line naming the version.
 inline constexpr int ok = 1;

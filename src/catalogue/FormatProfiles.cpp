@@ -190,9 +190,12 @@ constexpr std::array<AudioCodecEntry, 2> row17Audio {{
     audioStreamCopy,
 }};
 // 18 "MP3 (MPEG Audio Layer 3)"
-constexpr std::array<AudioCodecEntry, 2> row18Audio {{
+constexpr std::array<AudioCodecEntry, 3> row18Audio {{
     {u"MP3", u"libmp3lame", &mpegAudio},
     audioStreamCopy,
+    // Variable bitrate at LAME's best quality: a quality, not a bitrate, so no bitrate goes
+    // with it. After the copy entry, so that stored positions keep their codecs.
+    {u"MP3 VBR V0", u"libmp3lame -q:a 0", &losslessAudio},
 }};
 // 19 "MP4"
 constexpr std::array<VideoCodecEntry, 5> row19Video {{
@@ -504,7 +507,9 @@ constexpr std::array<VideoCodecEntry, 1> row53Video {{
 }};
 // 54 "MP4 AV1"
 constexpr std::array<VideoCodecEntry, 1> row54Video {{av1}};
-// 53 and 54
+// 60 "MP4 H.264"
+constexpr std::array<VideoCodecEntry, 1> row60Video {{h264}};
+// 53, 54 and 60
 constexpr std::array<AudioCodecEntry, 2> mp4Audio {{aac, audioStreamCopy}};
 // 55 "M4A (MPEG-4 Audio)"
 constexpr std::array<AudioCodecEntry, 3> row55Audio {{
@@ -582,6 +587,7 @@ constexpr std::array<FormatProfile, outputFormatCount> formatProfiles {{
     {{}, row57Audio},
     {{}, {}},
     {{}, {}},
+    {row60Video, mp4Audio},
 }};
 
 namespace {

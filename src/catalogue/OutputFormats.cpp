@@ -79,6 +79,8 @@ constexpr std::array<OutputFormat, outputFormatCount> outputFormats {{
     // The two that copy everything they keep, whatever codecs the source has.
     {u"mkv-copy", u"matroska -codec copy", u"mkv", u"MKV, no re-encoding", u"-map 0:v? -map 0:a? -map 0:s? -map 0:t?"},
     {u"mka-copy", u"matroska -acodec copy", u"mka", u"Audio only, no re-encoding", audioAndPictureStreams},
+    // The video that every browser and phone plays, ready to stream as it downloads.
+    {u"mp4-h264", u"mp4 -movflags +faststart", u"mp4", u"MP4 H.264", mp4Streams},
 }};
 
 namespace {
@@ -139,6 +141,15 @@ QStringView formatListText(int index)
     if (!isValidFormatIndex(index))
         return {};
     return formatListTexts[std::size_t(index)].view();
+}
+
+QStringView shortFormatName(int index)
+{
+    if (!isValidFormatIndex(index))
+        return {};
+    const QStringView name = outputFormats[std::size_t(index)].displayName;
+    const qsizetype bracket = name.indexOf(u" (");
+    return bracket < 0 ? name : name.left(bracket);
 }
 
 std::optional<int> findFormatByArgument(QStringView argument)

@@ -33,7 +33,7 @@ inline constexpr qsizetype formatListTextCapacity = 49;
 // The formats of the first catalogue keep their indexes, the formats added since come
 // after them; the "Media Format" list shows the two groups apart.
 inline constexpr int classicFormatCount = 51;
-inline constexpr int outputFormatCount = 60;
+inline constexpr int outputFormatCount = 61;
 
 extern const std::array<OutputFormat, outputFormatCount> outputFormats;
 
@@ -45,6 +45,10 @@ constexpr bool isValidFormatIndex(int index)
 // The entry of the "Media Format" list: displayName, " (.", extension, ")".
 // An index outside the table gives an empty text.
 QStringView formatListText(int index);
+
+// The format's name before its explanation in brackets: "MP3" for "MP3 (MPEG Audio
+// Layer 3)". Empty outside the table.
+QStringView shortFormatName(int index);
 
 // The first format whose argument equals the text exactly (case-sensitive, whole text).
 std::optional<int> findFormatByArgument(QStringView argument);

@@ -12,12 +12,6 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QStringView shortName(QStringView displayName)
-{
-    const qsizetype bracket = displayName.indexOf(u" (");
-    return bracket < 0 ? displayName : displayName.left(bracket);
-}
-
 template <typename Matches>
 QList<int> formatsWhere(Matches matches)
 {
@@ -38,7 +32,7 @@ QList<int> formatsNamed(QStringView name)
         formatsWhere([name](const OutputFormat &format, int) { return format.formatArgument == name; }),
         formatsWhere([name](const OutputFormat &format, int) { return sameName(format.displayName, name); }),
         formatsWhere([name](const OutputFormat &, int index) { return sameName(formatListText(index), name); }),
-        formatsWhere([name](const OutputFormat &format, int) { return sameName(shortName(format.displayName), name); }),
+        formatsWhere([name](const OutputFormat &, int index) { return sameName(shortFormatName(index), name); }),
     };
     for (const QList<int> &found : candidates) {
         if (!found.isEmpty())

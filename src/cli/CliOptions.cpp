@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "catalogue/BuiltinPresets.h"
+
 #include <QStringBuilder>
 
 #include <array>
@@ -15,9 +17,10 @@ struct OptionRow
     QStringView help;
 };
 
-constexpr std::array<OptionRow, 21> optionTable {{
+constexpr std::array<OptionRow, 25> optionTable {{
     {CliOption::Format, u"--format", u"-f", u"FORMAT",
      u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
+    {CliOption::Preset, u"--preset", u"-p", u"NAME|FILE", u"start from a preset: its name (see --list-presets) or a preset file"},
     {CliOption::VideoCodec, u"--video-codec", {}, u"LABEL", u"video codec by its label in the format's list"},
     {CliOption::AudioCodec, u"--audio-codec", {}, u"LABEL", u"audio codec by its label in the format's list"},
     {CliOption::ShowAll, u"--show-all", {}, {}, u"take codec labels from the catalogue-wide lists"},
@@ -31,12 +34,15 @@ constexpr std::array<OptionRow, 21> optionTable {{
     {CliOption::AudioBitrate, u"--audio-bitrate", {}, u"KBITS", u"audio bitrate in kbit/s"},
     {CliOption::OutputFolder, u"--output-folder", u"-o", u"DIR", u"where the outputs go (an existing folder)"},
     {CliOption::Jobs, u"--jobs", u"-j", u"N", u"conversions at once, 1 to 64"},
-    {CliOption::NoConfig, u"--no-config", {}, {}, u"ignore the stored settings (tmc.cfg)"},
+    {CliOption::NoConfig, u"--no-config", {}, {}, u"ignore the window's settings (the default)"},
+    {CliOption::WindowSettings, u"--window-settings", {}, {}, u"start from the window's last settings (tmc.cfg)"},
     // No "-n": to anyone who knows ffmpeg it means "never overwrite".
     {CliOption::DryRun, u"--dry-run", {}, {}, u"print each file's ffmpeg command line and run nothing (no -n)"},
     {CliOption::Json, u"--json", {}, {}, u"report one JSON object per event on standard output"},
     {CliOption::ListFormats, u"--list-formats", {}, {}, u"list the output formats"},
     {CliOption::ListCodecs, u"--list-codecs", {}, u"FORMAT", u"list a format's codecs"},
+    {CliOption::ListPresets, u"--list-presets", {}, {}, u"list the presets, built-in first, one a line"},
+    {CliOption::SavePreset, u"--save-preset", {}, u"NAME", u"save the choices on the line as a preset, convert nothing"},
     {CliOption::Help, u"--help", u"-h", {}, u"show this help"},
     {CliOption::Version, u"--version", {}, {}, u"show the version"},
 }};
@@ -56,6 +62,11 @@ bool isOption(QStringView argument)
 }
 
 } // namespace
+
+QString defaultPresetName()
+{
+    return builtinPresets[defaultBuiltinPreset].name.toString();
+}
 
 std::optional<QString> CliRequest::value(CliOption option) const
 {
@@ -119,10 +130,11 @@ QString optionName(CliOption option)
 QString helpText()
 {
     QString text = QStringLiteral("usage: tavrinmc-cli [options] [--] FILE...\n"
-                                  "       tavrinmc-cli --list-formats | --list-codecs FORMAT\n"
-                                  "Converts each FILE with ffmpeg into the output folder, as Tavrin Media "
-                                  "Converter is set up\n(tmc.cfg), with the options below changing its "
-                                  "choices.\n\n");
+                                  "       tavrinmc-cli --list-formats | --list-codecs FORMAT | --list-presets\n"
+                                  "       tavrinmc-cli [options] --save-preset NAME\n"
+                                  "Converts each FILE with ffmpeg into the output folder. Without --format or "
+                                  "--preset the\npreset \"%1\" is used; the options below change its "
+                                  "choices.\n\n").arg(defaultPresetName());
     for (const OptionRow &row : optionTable) {
         QString names = row.shortName.isEmpty() ? QStringLiteral("    ") : row.shortName % u", ";
         names += row.longName;

@@ -14,6 +14,7 @@
 
 enum class CliOption {
     Format,
+    Preset,
     VideoCodec,
     AudioCodec,
     ShowAll,
@@ -28,10 +29,13 @@ enum class CliOption {
     OutputFolder,
     Jobs,
     NoConfig,
+    WindowSettings,
     DryRun,
     Json,
     ListFormats,
     ListCodecs,
+    ListPresets,
+    SavePreset,
     Help,
     Version,
 };
@@ -62,6 +66,9 @@ ParsedArguments parseArguments(const QStringList &arguments);
 
 // The option's long name, "--format".
 QString optionName(CliOption option);
+
+// The preset converted with when neither a format nor a preset is given.
+QString defaultPresetName();
 
 // The text of --help.
 QString helpText();

@@ -10,10 +10,13 @@
 #include "cli/InputFiles.h"
 #include "cli/JsonReport.h"
 #include "cli/LineReport.h"
+#include "cli/PresetChoice.h"
 #include "cli/TerminalReport.h"
 #include "engine/ConverterCapabilities.h"
+#include "job/PanelJob.h"
 #include "platform/ConverterProgram.h"
-#include "settings/ConfigurationFile.h"
+
+#include <QDir>
 
 #include <memory>
 
@@ -67,6 +70,26 @@ int convert(const CliRequest &request, const Configuration &configuration, const
     return run.run(inputFiles(request.files), *report).exitStatus();
 }
 
+void reportSkippedPresets(const PresetList &presets)
+{
+    for (const QString &skipped : presets.skipped)
+        writeLine(stderr, QStringLiteral("tavrinmc-cli: a preset file is passed over: %1").arg(skipped));
+}
+
+int savePreset(const QString &name, const Configuration &configuration)
+{
+    Preset preset {name, jobFromConfiguration(configuration), false};
+    preset.job.outputFolder.clear();
+    const QString folder = presetFolder();
+    const QString failure = storePreset(preset, folder);
+    if (!failure.isEmpty()) {
+        writeLine(stderr, QStringLiteral("tavrinmc-cli: the preset '%1' is not saved: %2").arg(name, failure));
+        return someFailedStatus;
+    }
+    writeLine(stdout, QStringLiteral("%1\t%2").arg(name, QDir(folder).filePath(presetFileName(name))));
+    return allConvertedStatus;
+}
+
 } // namespace
 
 int runTerminalProgram(const QStringList &arguments)
@@ -84,10 +107,25 @@ int runTerminalProgram(const QStringList &arguments)
         return allConvertedStatus;
     }
 
+    const PresetList presets = allPresets(presetFolder());
+    if (request.has(CliOption::ListPresets)) {
+        reportSkippedPresets(presets);
+        writeText(stdout, presetListing(presets.presets));
+        return allConvertedStatus;
+    }
+
     // A usage error is told before ffmpeg is asked anything.
     const bool listing = request.has(CliOption::ListFormats) || request.has(CliOption::ListCodecs);
-    if (!listing && request.files.isEmpty())
+    const std::optional<QString> presetName = request.value(CliOption::SavePreset);
+    if (presetName && !request.files.isEmpty())
+        return usageError(QStringLiteral("--save-preset converts nothing: give no files"));
+    if (presetName && !presetNameRefusal(*presetName).isEmpty())
+        return usageError(QStringLiteral("invalid name '%1' for --save-preset: %2").arg(*presetName, presetNameRefusal(*presetName)));
+    if (!listing && !presetName && request.files.isEmpty())
         return usageError(QStringLiteral("no files given"));
+    const StartingChoices start = startingChoices(request, presets);
+    if (!start.usageError.isEmpty())
+        return usageError(start.usageError);
 
     const ConverterCapabilities converter = askConverterCapabilities();
     if (request.has(CliOption::ListFormats)) {
@@ -97,12 +135,11 @@ int runTerminalProgram(const QStringList &arguments)
     if (request.has(CliOption::ListCodecs))
         return listCodecs(request, converter);
 
-    // Read, never written: the window keeps the settings.
-    const Configuration stored =
-        request.has(CliOption::NoConfig) ? Configuration {} : loadConfiguration(configurationPath());
-    const ChosenConfiguration chosen = chooseConfiguration(request, stored, converter);
+    const ChosenConfiguration chosen = chooseConfiguration(request, start.configuration, converter);
     if (!chosen.usageError.isEmpty())
         return usageError(chosen.usageError);
+    if (presetName)
+        return savePreset(*presetName, chosen.configuration);
     if (request.has(CliOption::DryRun))
         return showDryRun(chosen.configuration, converter, request.files);
     return convert(request, chosen.configuration, converter);

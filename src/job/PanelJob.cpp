@@ -24,6 +24,58 @@ QString channelsLabel(int channelsIndex)
     return channelChoices[std::size_t(channelsIndex)].label.toString();
 }
 
+std::optional<JobCodec> codecOf(const Job &job, StreamKind kind)
+{
+    if (kind == StreamKind::Video)
+        return job.video ? std::optional(job.video->codec) : std::nullopt;
+    return job.audio ? std::optional(job.audio->codec) : std::nullopt;
+}
+
+// The position of the job's codec in the list of that mode; "Default" for none.
+std::optional<int> codecPosition(const Job &job, StreamKind kind, int formatIndex, bool showAll)
+{
+    const std::optional<JobCodec> codec = codecOf(job, kind);
+    if (!codec || (codec->label.isEmpty() && codec->encoder.isEmpty()))
+        return 0;
+    for (int position = 1; position < codecListSize(kind, formatIndex, showAll); ++position) {
+        if (codecLabel(kind, formatIndex, showAll, position) == codec->label
+            && codecArgument(kind, formatIndex, showAll, position).value_or(QStringView()) == codec->encoder)
+            return position;
+    }
+    return std::nullopt;
+}
+
+// The mode and positions in which both codecs are found, the format's own lists first.
+// A job read from a file may mix the modes; its codecs then take the format's own lists,
+// and one that is not there the panel's preselection.
+void placeCodecs(const Job &job, Configuration &c)
+{
+    for (const bool showAll : {false, true}) {
+        const std::optional<int> video = codecPosition(job, StreamKind::Video, c.formatIndex, showAll);
+        const std::optional<int> audio = codecPosition(job, StreamKind::Audio, c.formatIndex, showAll);
+        if (video && audio) {
+            c.showAll = showAll ? 1 : 0;
+            c.videoCodecIndex = *video;
+            c.audioCodecIndex = *audio;
+            return;
+        }
+    }
+    c.showAll = 0;
+    for (const StreamKind kind : {StreamKind::Video, StreamKind::Audio}) {
+        (kind == StreamKind::Video ? c.videoCodecIndex : c.audioCodecIndex) =
+            codecPosition(job, kind, c.formatIndex, false).value_or(preselectedCodecPosition(kind, c.formatIndex, false));
+    }
+}
+
+int channelsIndexOf(const QString &label)
+{
+    for (std::size_t index = 0; index < channelChoices.size(); ++index) {
+        if (channelChoices[index].label == label)
+            return int(index);
+    }
+    return 0;
+}
+
 } // namespace
 
 Job jobFromConfiguration(const Configuration &c)
@@ -37,4 +89,38 @@ Job jobFromConfiguration(const Configuration &c)
         job.audio = AudioChoice {*codec, channelsLabel(c.channelsIndex), c.sampleRate, c.audioBitrate, {}};
     job.outputFolder = c.outputFolder;
     return job;
+}
+
+bool applyJob(const Job &job, Configuration &configuration)
+{
+    const std::optional<int> formatIndex = findFormatByKey(job.formatKey);
+    if (!formatIndex)
+        return false;
+    Configuration &c = configuration;
+    c.formatIndex = *formatIndex;
+    placeCodecs(job, c);
+    // A stream left at "Default" takes what the panel shows for it: its preselection.
+    const PreselectedValues preselected = preselectedValues(c);
+    if (job.video) {
+        c.frameWidth = job.video->frameWidth;
+        c.frameHeight = job.video->frameHeight;
+        c.frameRate = job.video->frameRate;
+        c.videoBitrate = job.video->bitrate;
+    } else {
+        setFrameSize(c, preselected.frameSize);
+        c.frameRate = preselected.frameRate;
+        c.videoBitrate = preselected.videoBitrate;
+    }
+    if (job.audio) {
+        c.channelsIndex = channelsIndexOf(job.audio->channels);
+        c.sampleRate = job.audio->sampleRate;
+        c.audioBitrate = job.audio->bitrate;
+    } else {
+        c.channelsIndex = preselected.channelsIndex;
+        c.sampleRate = preselected.sampleRate;
+        c.audioBitrate = preselected.audioBitrate;
+    }
+    if (!job.outputFolder.isEmpty())
+        c.outputFolder = job.outputFolder;
+    return true;
 }

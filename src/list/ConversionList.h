@@ -2,6 +2,7 @@
 
 #include "list/ConversionRows.h"
 #include "list/RowCells.h"
+#include "settings/Configuration.h"
 
 #include <QAbstractTableModel>
 
@@ -39,7 +40,7 @@ public:
     bool forgetRow(quint64 id);
     bool hasRowsBeingExamined() const;
     // The row's index, or -1.
-    int indexOf(quint64 id) const;
+    int rowWithId(quint64 id) const;
 
     // Whether removeRow and moveRow would take the row now, so that what cannot act
     // shows so before it is asked.
@@ -58,6 +59,14 @@ public:
     void startRow(quint64 id, const QString &outputPath);
     void showProgress(quint64 id, const ConversionProgress &progress);
     void finishRow(quint64 id, const ConversionOutcome &outcome);
+    // Gives the row settings of its own, or (none) takes them back; a converting row keeps
+    // what it converts with. Returns whether the row changed.
+    bool setOwnJob(int row, std::optional<Job> job);
+    // The panel's choices: a Ready row whose own settings choose another format than the
+    // panel's says so. The views are told when the panel's format may have changed.
+    void followPanel(const Configuration &panelChoices);
+    void panelChanged();
+
     // Ready again: a converting row whose run was stopped, or a Completed or Error row to
     // be converted once more (its next output takes a free name as usual). A file that
     // could not be described stays as it is. Returns whether the row changed.
@@ -81,7 +90,9 @@ private:
     // Changes the row in place and tells the views; false when there is no such row.
     template <typename Change>
     bool changeRow(int row, Change change);
+    QString shownText(const ConversionRow &row, ListColumn column) const;
 
     ConversionRows conversionRows;
     quint64 lastId = 0;
+    const Configuration *panel = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "job/Job.h"
 #include "list/PaceEstimate.h"
 
 #include <QDateTime>
@@ -79,6 +80,9 @@ struct ConversionRow
     // Set when the conversion running now has reported no progress for a while (StallWatch):
     // ffmpeg may be stopped or hung. Cleared by its next progress.
     bool stalled = false;
+    // The settings given to this row alone; none: the panel's, as they stand when its
+    // conversion starts.
+    std::optional<Job> ownJob = {};
 
     bool operator==(const ConversionRow &) const = default;
 };

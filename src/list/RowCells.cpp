@@ -1,5 +1,6 @@
 #include "list/RowCells.h"
 
+#include "catalogue/OutputFormats.h"
 #include "text/ClockText.h"
 
 namespace {
@@ -55,6 +56,16 @@ QString sizeText(quint64 bytes)
         return QStringLiteral("0.%1 MB").arg(bytes * 10 / bytesPerMegabyte);
     // Rounded up, so that a file that holds anything never reads "0 kB".
     return QStringLiteral("%1 kB").arg((bytes + bytesPerKilobyte - 1) / bytesPerKilobyte);
+}
+
+QString ownFormatNote(const ConversionRow &row, int panelFormatIndex)
+{
+    if (row.rowState != RowState::Ready || !row.ownJob)
+        return {};
+    const int ownFormatIndex = findFormatByKey(row.ownJob->formatKey).value_or(-1);
+    if (ownFormatIndex == panelFormatIndex)
+        return {};
+    return QStringLiteral(" → ") + shortFormatName(ownFormatIndex).toString();
 }
 
 QString progressText(int percent)

@@ -34,6 +34,10 @@ QString cellText(const ConversionRow &row, ListColumn column);
 // tenths ("0.4 MB"), and below a tenth in kilobytes ("12 kB").
 QString sizeText(quint64 bytes);
 
+// What follows a Ready row's status when its own settings choose another format than the
+// panel's: " → MP3". Empty otherwise.
+QString ownFormatNote(const ConversionRow &row, int panelFormatIndex);
+
 // The text on a progress bar: its percentage, none while it is still empty. A
 // conversion running past the expected end shows more than 100.
 QString progressText(int percent);

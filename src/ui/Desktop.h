@@ -49,4 +49,12 @@ public:
     // Starts the program hidden, without a shell, with no input and its output thrown
     // away, and returns at once; whether it runs or succeeds is not examined.
     virtual void runHiddenTool(const QString &program, const QStringList &arguments) = 0;
+
+    // The line the user types in answer to the question; empty when the question is
+    // cancelled.
+    virtual QString askText(QWidget *owner, const QString &title, const QString &question) = 0;
+
+    // The path the user picks in a file-save dialog that proposes suggestedName; empty
+    // when the dialog is cancelled.
+    virtual QString chooseFileToSave(QWidget *owner, const QString &title, const QString &suggestedName) = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/FileListActions.h"
 
 #include "catalogue/InputExtensions.h"
+#include "job/PanelJob.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "list/FolderFiles.h"
@@ -29,6 +30,9 @@ constexpr RowMenuEntry rowMenu[] {
     {u"Details\u2026", &FileListActions::canShowDetails, &FileListActions::showRowDetails},
     {u"Open", &FileListActions::canOpen, &FileListActions::openRowFile},
     {u"Open Containing Folder", &FileListActions::canOpen, &FileListActions::openRowFolder},
+    {u"Apply Current Settings", &FileListActions::canApplyPanelSettings, &FileListActions::applyPanelSettings},
+    {u"Forget Own Settings", &FileListActions::canForgetOwnSettings, &FileListActions::forgetOwnSettings},
+    {u"Convert Again", &FileListActions::canConvertAgain, &FileListActions::convertAgain},
     {u"Remove", &FileListActions::canRemove, &FileListActions::removeSelectedRows},
 };
 
@@ -48,12 +52,13 @@ QStringList addFilesFilters()
 } // namespace
 
 FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes,
-                                 Desktop &desktop)
+                                 Desktop &desktop, const Configuration &panel)
     : owner(owner)
     , view(view)
     , files(files)
     , probes(probes)
     , desktop(desktop)
+    , panel(panel)
 {
 }
 
@@ -248,4 +253,50 @@ void FileListActions::showRowMenu(const QPoint &globalPosition)
         QObject::connect(action, &QAction::triggered, &menu, [this, act = entry.act] { (this->*act)(); });
     }
     menu.exec(globalPosition);
+}
+
+void FileListActions::applyPanelSettings()
+{
+    const Job job = jobFromConfiguration(panel);
+    for (int row : view.selectedRows())
+        files.setOwnJob(row, job);
+}
+
+void FileListActions::forgetOwnSettings()
+{
+    for (int row : view.selectedRows())
+        files.setOwnJob(row, std::nullopt);
+}
+
+void FileListActions::convertAgain()
+{
+    for (int row : view.selectedRows()) {
+        // A converting row goes on converting.
+        const ConversionRow &selected = files.rows().at(row);
+        if (!isRunning(selected.rowState))
+            files.makeReady(selected.id);
+    }
+}
+
+bool FileListActions::canApplyPanelSettings() const
+{
+    return anySelectedRow([](const ConversionRow &row) { return !isRunning(row.rowState); });
+}
+
+bool FileListActions::canForgetOwnSettings() const
+{
+    return anySelectedRow([](const ConversionRow &row) { return !isRunning(row.rowState) && row.ownJob; });
+}
+
+bool FileListActions::canConvertAgain() const
+{
+    return anySelectedRow([](const ConversionRow &row) {
+        return row.rowState == RowState::Completed || (row.rowState == RowState::Failed && !row.unsupported);
+    });
+}
+
+bool FileListActions::anySelectedRow(const std::function<bool(const ConversionRow &)> &holds) const
+{
+    const QList<int> rows = view.selectedRows();
+    return std::any_of(rows.begin(), rows.end(), [&](int row) { return holds(files.rows().at(row)); });
 }

@@ -3,9 +3,12 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class ConversionList;
+struct Configuration;
+struct ConversionRow;
 class Desktop;
 class ListControl;
 class ProbeQueue;
@@ -19,7 +22,9 @@ class QWidget;
 class FileListActions
 {
 public:
-    FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes, Desktop &desktop);
+    // panel: the option panel's choices, which "Apply Current Settings" gives to rows.
+    FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes, Desktop &desktop,
+                    const Configuration &panel);
 
     // "Add Files": the files chosen in the file dialog, in their order.
     void onAddFiles();
@@ -57,7 +62,19 @@ public:
     // its table, each enabled when it can act.
     void showRowMenu(const QPoint &globalPosition);
 
+    // The row menu's entries, each for every selected row that is not converting.
+    // "Apply Current Settings": the panel's settings as they stand now become the row's own.
+    void applyPanelSettings();
+    // "Forget Own Settings": the row takes the panel's settings again when it starts.
+    void forgetOwnSettings();
+    // "Convert Again": a Completed or Error row is Ready once more.
+    void convertAgain();
+    bool canApplyPanelSettings() const;
+    bool canForgetOwnSettings() const;
+    bool canConvertAgain() const;
+
 private:
+    bool anySelectedRow(const std::function<bool(const ConversionRow &)> &holds) const;
     // The selected rows in the order they move one place by step (-1 up, +1 down); none
     // when they cannot.
     QList<int> rowsToMove(int step) const;
@@ -73,4 +90,5 @@ private:
     Desktop &desktop;
     // Expires with these actions, for the desktop's answers that come later.
     std::shared_ptr<int> lifetime = std::make_shared<int>();
+    const Configuration &panel;
 };

@@ -192,6 +192,13 @@ void OptionPanel::applyConfiguration()
     controls.showAllBox->setChecked(isShowAll());
 }
 
+void OptionPanel::showChoices()
+{
+    controls.formatList->setCurrentIndex(formatListPosition(configuration.formatIndex));
+    refillOptionPanel(true);
+    applyConfiguration();
+}
+
 void OptionPanel::resetVideoGroup()
 {
     emptyBox(controls.frameSizeBox);

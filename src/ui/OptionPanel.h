@@ -57,6 +57,9 @@ public:
     // restoring: true only at start-up, when the fields hold the loaded configuration.
     void refillOptionPanel(bool restoring);
     void applyConfiguration();
+    // After the choices changed all at once (a preset chosen): the format list, the lists
+    // for the new choices and their values, as at start-up.
+    void showChoices();
 
     void onFormatPicked(int position);
     void onVideoCodecPicked(int position);

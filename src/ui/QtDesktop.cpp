@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -84,4 +85,14 @@ void QtDesktop::runHiddenTool(const QString &program, const QStringList &argumen
     // Detached: the tool is reaped by the system, not by this process, and nothing here
     // waits for it.
     tool.startDetached();
+}
+
+QString QtDesktop::askText(QWidget *owner, const QString &title, const QString &question)
+{
+    return QInputDialog::getText(owner, title, question);
+}
+
+QString QtDesktop::chooseFileToSave(QWidget *owner, const QString &title, const QString &suggestedName)
+{
+    return QFileDialog::getSaveFileName(owner, title, suggestedName, QStringLiteral("Presets (*.json);;All Files (*)"));
 }

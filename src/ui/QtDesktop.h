@@ -2,7 +2,7 @@
 
 #include "ui/Desktop.h"
 
-// The desktop as Qt reaches it: QMessageBox, QFileDialog, the folder chooser,
+// The desktop as Qt reaches it: QMessageBox, QInputDialog, QFileDialog, the folder chooser,
 // QDesktopServices, xdg-open, QProcess and the connectivity test of the core library.
 class QtDesktop final : public Desktop
 {
@@ -16,4 +16,6 @@ public:
     void openFile(QWidget *owner, const QString &path, std::function<void(bool opened)> answered) override;
     QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
     void runHiddenTool(const QString &program, const QStringList &arguments) override;
+    QString askText(QWidget *owner, const QString &title, const QString &question) override;
+    QString chooseFileToSave(QWidget *owner, const QString &title, const QString &suggestedName) override;
 };

@@ -106,6 +106,7 @@ private slots:
             {u"mka", u"MKA (Matroska Audio)"},
             {u"mkv-copy", u"MKV, no re-encoding"},
             {u"mka-copy", u"Audio only, no re-encoding"},
+            {u"mp4-h264", u"MP4 H.264"},
         }};
         for (const auto &[key, displayName] : pinned) {
             const std::optional<int> index = findFormatByKey(key);
@@ -115,6 +116,16 @@ private slots:
         QVERIFY(!findFormatByKey(u"MP3"));
         QVERIFY(!findFormatByKey(u"mp3 "));
         QVERIFY(!findFormatByKey(u""));
+    }
+
+    void shortNamesEndBeforeTheBracket()
+    {
+        QCOMPARE(shortFormatName(*findFormatByKey(u"mp3")), u"MP3");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"mkv")), u"MKV");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"psp")), u"PSP");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"webm")), u"WebM");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"mkv-copy")), u"MKV, no re-encoding");
+        QCOMPARE(shortFormatName(outputFormatCount), u"");
     }
 
     void composesListTexts_data()
@@ -129,7 +140,7 @@ private slots:
         QTest::newRow("last of the first catalogue") << 50 << "ALAW (PCM A LAW) (.raw)";
         QTest::newRow("first added") << 51 << "MKV (Matroska Video) (.mkv)";
         QTest::newRow("four-letter extension") << 52 << "WebM (.webm)";
-        QTest::newRow("last") << outputFormatCount - 1 << "Audio only, no re-encoding (.mka)";
+        QTest::newRow("last") << outputFormatCount - 1 << "MP4 H.264 (.mp4)";
         QTest::newRow("below the table") << -1 << "";
         QTest::newRow("beyond the table") << outputFormatCount << "";
     }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -30,13 +31,15 @@ struct Run
     QString errors;
 };
 
-// The program with the test's own configuration folder and no terminal.
+// The program with the test's own configuration folder (and data folder, "data" in it,
+// where the user's presets go) and no terminal.
 class Tool
 {
 public:
     explicit Tool(const QString &configHome)
     {
         environment.insert("XDG_CONFIG_HOME", configHome);
+        environment.insert("XDG_DATA_HOME", configHome + "/data");
         environment.remove("TAVRINMC_FFMPEG");
     }
 
@@ -149,7 +152,11 @@ private slots:
     void jsonEventsReadBack();
     void exitStatuses_data();
     void exitStatuses();
-    void storedSettingsApplyAndStay();
+    void windowSettingsApplyOnlyWhenAsked();
+    void listsThePresets();
+    void convertsWithEachBuiltinPreset_data();
+    void convertsWithEachBuiltinPreset();
+    void savesAPresetAndConvertsWithIt();
     void neverWritesOverTheSource();
     void aNameThatIsNotTextIsRefused();
     void totalLineCountsEveryFileFromTheStart();
@@ -287,27 +294,123 @@ void CliToolTest::totalLineCountsEveryFileFromTheStart()
     QVERIFY2(output.contains("2 files converted."), qPrintable(output));
 }
 
-void CliToolTest::storedSettingsApplyAndStay()
+void CliToolTest::windowSettingsApplyOnlyWhenAsked()
 {
-    QTemporaryDir config, out;
+    QTemporaryDir config, noConfig, out;
     const QString configPath = config.filePath("TavrinMC/tmc.cfg");
     QVERIFY(QDir().mkpath(config.filePath("TavrinMC")));
     QVERIFY(saveConfiguration(aviChoices(out.path(), "320", "240"), configPath));
     const QByteArray stored = fileBytes(configPath);
     const Tool tool(config.path());
 
-    const Run storedRun = tool.run({"--dry-run", "clip.mov"}, sources);
+    const Run storedRun = tool.run({"--dry-run", "--window-settings", "clip.mov"}, sources);
     QCOMPARE(storedRun.exitCode, 0);
     QCOMPARE(storedRun.output, realConverterPath() + " -i " + clip
                                    + " -y -f avi -vcodec mpeg4 -vtag XVID -s 320x240 -r 25 -b 800000 -acodec "
                                      "libmp3lame -ab 128000 -ac 2 -ar 44100 "
                                    + out.filePath("clip.avi") + "\n");
-    const Run ignoring = tool.run({"--dry-run", "--no-config", "-o", out.path(), "clip.mov"}, sources);
-    QVERIFY2(ignoring.output.contains(" -f 3gp "), qPrintable(ignoring.output));
 
-    QCOMPARE(tool.run({"-f", "wav", "clip.mov"}, sources).exitCode, 0);
+    // Unasked, the window's settings change nothing: the web video preset converts, into
+    // the current folder, as on a machine where the window never ran.
+    const QString webVideo = realConverterPath() + " -i " + clip
+                             + " -y -f mp4 -movflags +faststart -map '0:V?' -map '0:a?' -map '0:s?' -scodec mov_text "
+                               "-vcodec libx264 -preset faster -crf 23 -acodec aac -ab 160000 "
+                             + sources + "/clip.mp4\n";
+    for (const QStringList &arguments : {QStringList {"--dry-run", "clip.mov"},
+                                         QStringList {"--dry-run", "--no-config", "clip.mov"}}) {
+        QCOMPARE(tool.run(arguments, sources).output, webVideo);
+        QCOMPARE(Tool(noConfig.path()).run(arguments, sources).output, webVideo);
+    }
+    const Run both = tool.run({"--no-config", "--window-settings", "clip.mov"}, sources);
+    QCOMPARE(both.exitCode, 2);
+    QVERIFY2(both.errors.contains("--no-config and --window-settings cannot be given together"), qPrintable(both.errors));
+
+    QCOMPARE(tool.run({"--window-settings", "-f", "wav", "clip.mov"}, sources).exitCode, 0);
     QVERIFY(QFile::exists(out.filePath("clip.wav")));
     QCOMPARE(fileBytes(configPath), stored);
+}
+
+void CliToolTest::listsThePresets()
+{
+    QTemporaryDir config;
+    const QString presets = config.filePath("data/TavrinMC/presets");
+    QVERIFY(QDir().mkpath(presets));
+    QFile broken(presets + "/broken.json");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("{\"version\": 1, \"name\": \"Broken\", \"format\": \"no such format\"}");
+    broken.close();
+    const Tool tool(config.path());
+
+    QCOMPARE(tool.run({"-p", "Music (Opus)", "--audio-bitrate", "96", "--save-preset", "Small Opus"}, sources).exitCode, 0);
+    const Run listed = tool.run({"--list-presets"}, sources);
+    QCOMPARE(listed.exitCode, 0);
+    QStringList names;
+    for (const QString &line : listed.output.split(u'\n', Qt::SkipEmptyParts))
+        names << line.section(u'\t', 0, 0);
+    QCOMPARE(names, QStringList({"Web Video (MP4 H.264)", "HEVC in MKV", "AV1 in MP4", "Remux to MKV", "Music (Opus)",
+                                 "Music (MP3 V0)", "Lossless (FLAC)", "Extract Audio", "Small Opus"}));
+    QVERIFY2(listed.output.endsWith("Small Opus\tOpus (.opus)\tOpus 96\tuser\n"), qPrintable(listed.output));
+    QVERIFY2(listed.errors.contains("broken.json: The job's format \"no such format\" is not one this program knows."),
+             qPrintable(listed.errors));
+}
+
+void CliToolTest::convertsWithEachBuiltinPreset_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("web video") << "Web Video (MP4 H.264)" << "clip.mp4";
+    QTest::newRow("HEVC") << "HEVC in MKV" << "clip.mkv";
+    QTest::newRow("AV1") << "AV1 in MP4" << "clip.mp4";
+    QTest::newRow("remux") << "Remux to MKV" << "clip.mkv";
+    QTest::newRow("Opus") << "Music (Opus)" << "clip.opus";
+    QTest::newRow("MP3 V0") << "Music (MP3 V0)" << "clip.mp3";
+    QTest::newRow("FLAC") << "Lossless (FLAC)" << "clip.flac";
+    QTest::newRow("the sound alone") << "Extract Audio" << "clip.mka";
+}
+
+void CliToolTest::convertsWithEachBuiltinPreset()
+{
+    QFETCH(QString, preset);
+    QFETCH(QString, output);
+    // SVT-AV1 takes no picture under 64x64.
+    static const QString square = QDir().mkpath(work.filePath("square"))
+                                      ? makeTestClip(work.filePath("square"), "clip.mov", 1, "64x64")
+                                      : QString();
+    QVERIFY(!square.isEmpty());
+    QTemporaryDir config, out;
+    const Run run = Tool(config.path()).run({"--preset", preset, "-o", out.path(), square}, sources);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(fileNames(out.path()), QStringList {output});
+    QVERIFY(QFileInfo(out.filePath(output)).size() > 0);
+}
+
+void CliToolTest::savesAPresetAndConvertsWithIt()
+{
+    QTemporaryDir config, out;
+    const Tool tool(config.path());
+    const QString file = config.filePath("data/TavrinMC/presets/Voice%2FMono.json");
+    const Run saved = tool.run({"-f", "MKA", "--audio-codec", "Opus", "--audio-bitrate", "48", "--channels", "Mono",
+                                "--save-preset", "Voice/Mono"},
+                               sources);
+    QCOMPARE(saved.exitCode, 0);
+    QCOMPARE(saved.output, "Voice/Mono\t" + file + "\n");
+    QVERIFY(!QFile::exists(sources + "/clip.mka"));
+
+    // By name, in another case, and by the file: the same command.
+    const Run byName = tool.run({"--dry-run", "-p", "voice/mono", "-o", out.path(), "clip.mov"}, sources);
+    QVERIFY2(byName.output.contains(" -acodec libopus -ab 48000 -ac 1 "), qPrintable(byName.output));
+    QCOMPARE(tool.run({"--dry-run", "-p", file, "-o", out.path(), "clip.mov"}, sources).output, byName.output);
+
+    QCOMPARE(tool.run({"-p", "Voice/Mono", "-o", out.path(), "clip.mov"}, sources).exitCode, 0);
+    QCOMPARE(fileNames(out.path()), QStringList {"clip.mka"});
+
+    const Run unknown = tool.run({"-p", "No Such Preset", "clip.mov"}, sources);
+    QCOMPARE(unknown.exitCode, 2);
+    QVERIFY2(unknown.errors.contains("unknown preset 'No Such Preset' for --preset"), qPrintable(unknown.errors));
+    const Run builtinName = tool.run({"--save-preset", "extract audio"}, sources);
+    QCOMPARE(builtinName.exitCode, 2);
+    QVERIFY2(builtinName.errors.contains("is the name of a built-in preset"), qPrintable(builtinName.errors));
 }
 
 void CliToolTest::neverWritesOverTheSource()

@@ -55,6 +55,18 @@ void RecordingDesktop::runHiddenTool(const QString &program, const QStringList &
     record(QStringLiteral("run ") + (QStringList {program} + arguments).join(u' '));
 }
 
+QString RecordingDesktop::askText(QWidget *, const QString &title, const QString &)
+{
+    record(QStringLiteral("ask ") + title);
+    return textToType;
+}
+
+QString RecordingDesktop::chooseFileToSave(QWidget *, const QString &, const QString &suggestedName)
+{
+    record(QStringLiteral("choose file to save ") + suggestedName);
+    return fileToSave;
+}
+
 void RecordingDesktop::exitProcess(int exitCode)
 {
     record(QStringLiteral("exit %1").arg(exitCode));

@@ -10,7 +10,8 @@
 // Stands in for the desktop and the process in widget tests: answers at once and
 // records every call in order, as "message <caption>: <text>", "online?",
 // "open <url>", "choose files <title>", "choose folder to add <title>", "open file <path>", "choose folder <initial folder>",
-// "run <program> <argument>..." and "exit <code>".
+// "run <program> <argument>...", "ask <title>", "choose file to save <suggested name>" and
+// "exit <code>".
 class RecordingDesktop final : public Desktop, public ProcessControl
 {
 public:
@@ -23,6 +24,8 @@ public:
     void openFile(QWidget *owner, const QString &path, std::function<void(bool opened)> answered) override;
     QString chooseFolder(QWidget *owner, const QString &initialFolder) override;
     void runHiddenTool(const QString &program, const QStringList &arguments) override;
+    QString askText(QWidget *owner, const QString &title, const QString &question) override;
+    QString chooseFileToSave(QWidget *owner, const QString &title, const QString &suggestedName) override;
     void exitProcess(int exitCode) override;
 
     QStringList calls;
@@ -37,6 +40,10 @@ public:
     bool opensFiles = true;
     // The answer to chooseFolder: empty stands for a cancelled chooser.
     QString folderToChoose;
+    // The answer to askText: empty stands for a cancelled question.
+    QString textToType;
+    // The answer to chooseFileToSave: empty stands for a cancelled dialog.
+    QString fileToSave;
     // Runs as each call arrives, for tests that look at the world at that moment.
     std::function<void(const QString &call)> observer;
 

@@ -22,8 +22,10 @@ QString shownEnabled(const QString &text, bool enabled)
 
 WindowUnderTest::WindowUnderTest(const QStringList &arguments, const std::optional<ConverterCapabilities> &converter)
     : previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
+    , previousDataHome(qgetenv("XDG_DATA_HOME"))
 {
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
+    qputenv("XDG_DATA_HOME", dataFolder.path().toUtf8());
     dialog = std::make_unique<CTavrinMCDlg>(desktop, desktop, arguments);
     if (converter)
         dialog->takeConverterAnswer(*converter);
@@ -33,6 +35,12 @@ WindowUnderTest::~WindowUnderTest()
 {
     dialog.reset();
     qputenv("XDG_CONFIG_HOME", previousConfigHome);
+    qputenv("XDG_DATA_HOME", previousDataHome);
+}
+
+QString WindowUnderTest::presetFolder() const
+{
+    return dataFolder.filePath(QStringLiteral("TavrinMC/presets"));
 }
 
 QString WindowUnderTest::configurationFile() const

@@ -17,8 +17,9 @@
 
 class QComboBox;
 
-// A main window as the program brings it up, with the user's configuration and state
-// folders in fresh temporary folders (XDG_CONFIG_HOME, XDG_STATE_HOME) and the desktop
+// A main window as the program brings it up, with the user's configuration, data and
+// state folders in fresh temporary folders (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME)
+// and the desktop
 // answered by RecordingDesktop.
 class WindowUnderTest
 {
@@ -33,6 +34,8 @@ public:
     // Before start: leaves a configuration file as an earlier run would have.
     void storeConfiguration(const Configuration &configuration);
     QString configurationFile() const;
+    // Where the window keeps the user's presets.
+    QString presetFolder() const;
 
     void start();
     // Starts with the configuration stored as the one to load.
@@ -67,7 +70,9 @@ public:
 
 private:
     QTemporaryDir configFolder;
+    QTemporaryDir dataFolder;
     QByteArray previousConfigHome;
+    QByteArray previousDataHome;
     // Where the window keeps its list: a folder of its own, so that no test resumes another's.
     QTemporaryDir stateFolder;
     EnvironmentOverride stateHome {"XDG_STATE_HOME", stateFolder.path()};
