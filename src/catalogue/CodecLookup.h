@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/HardwareInterfaces.h"
 #include "catalogue/OptionSets.h"
 
 #include <QStringView>
@@ -24,6 +25,21 @@ std::optional<QStringView> codecArgument(StreamKind kind, int formatIndex, bool 
 // The option sets of a profile-mode position; none for "Default" and outside the list.
 const VideoOptions *videoOptionsAt(int formatIndex, int position);
 const AudioOptions *audioOptionsAt(int formatIndex, int position);
+
+// The hardware interface of a profile-mode video position; None for software entries,
+// "Default" and outside the list.
+HardwareInterface hardwareInterfaceAt(int formatIndex, int position);
+
+// The profile-mode position of the software entry that converts again for the hardware
+// entry at this position; none for a software entry.
+std::optional<int> softwareFallbackPosition(int formatIndex, int position);
+
+// The name of the encoder in a codec entry's argument: its first word.
+QStringView encoderNameOf(QStringView argument);
+
+// The first video entry of the formats' own lists that names this encoder, or nullptr.
+struct VideoCodecEntry;
+const VideoCodecEntry *firstEntryOfEncoder(QStringView encoder);
 
 // The nearest position that lies inside the list.
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position);

@@ -17,6 +17,8 @@ struct VideoOptions
     std::span<const QStringView> frameRates;
     QStringView defaultBitrate;
     std::span<const QStringView> qualityLevels = {};
+    // The switch that a quality level's number goes to: each encoder has its own.
+    QStringView qualitySwitch = u"-crf";
 };
 
 // What a quality level in the bitrate box begins with (in any case), before its number.
@@ -54,6 +56,12 @@ extern const VideoOptions h264Video;
 extern const VideoOptions hevcVideo;
 extern const VideoOptions av1Video;
 extern const VideoOptions vp9Video;
+// Hardware encoders, at a constant quality by default like today's software encoders:
+// VAAPI's H.264 and HEVC take a quantiser, its VP9 and AV1 a quality index of 0 to 255.
+extern const VideoOptions vaapiVideo;
+extern const VideoOptions vaapiIndexVideo;
+extern const VideoOptions quickSyncVideo;
+extern const VideoOptions nvencVideo;
 
 extern const AudioOptions copyAudio;
 extern const AudioOptions mobileAacAudio;

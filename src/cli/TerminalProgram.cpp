@@ -11,7 +11,9 @@
 #include "cli/JsonReport.h"
 #include "cli/LineReport.h"
 #include "cli/TerminalReport.h"
+#include "catalogue/CodecLookup.h"
 #include "engine/ConverterCapabilities.h"
+#include "engine/HardwareTrials.h"
 #include "platform/ConverterProgram.h"
 #include "settings/ConfigurationFile.h"
 
@@ -27,13 +29,33 @@ int usageError(const QString &text)
     return usageErrorStatus;
 }
 
+// Whether the format's own list holds a hardware encoder, which is tried before it is told.
+bool offersHardware(int formatIndex)
+{
+    for (int position = 1; position < codecListSize(StreamKind::Video, formatIndex, false); ++position) {
+        if (hardwareInterfaceAt(formatIndex, position) != HardwareInterface::None)
+            return true;
+    }
+    return false;
+}
+
+// The hardware encoders' verdicts, kept or tried now.
+ConverterCapabilities withHardwareVerdicts(ConverterCapabilities converter)
+{
+    if (converter.known)
+        converter.hardware = hardwareVerdicts(converter);
+    return converter;
+}
+
 int listCodecs(const CliRequest &request, const ConverterCapabilities &converter)
 {
     const QString name = *request.value(CliOption::ListCodecs);
     const std::optional<int> format = findFormat(name);
     if (!format)
         return usageError(QStringLiteral("unknown format '%1' for --list-codecs (see --list-formats)").arg(name));
-    writeText(stdout, codecListing(*format, request.has(CliOption::ShowAll), converter));
+    const bool showAll = request.has(CliOption::ShowAll);
+    writeText(stdout, codecListing(*format, showAll,
+                                   !showAll && offersHardware(*format) ? withHardwareVerdicts(converter) : converter));
     return allConvertedStatus;
 }
 
@@ -87,7 +109,7 @@ int runTerminalProgram(const QStringList &arguments)
     if (!listing && request.files.isEmpty())
         return usageError(QStringLiteral("no files given"));
 
-    const ConverterCapabilities converter = askConverterCapabilities();
+    ConverterCapabilities converter = askConverterCapabilities();
     if (request.has(CliOption::ListFormats)) {
         writeText(stdout, formatListing(converter));
         return allConvertedStatus;
@@ -98,7 +120,14 @@ int runTerminalProgram(const QStringList &arguments)
     // Read, never written: the window keeps the settings.
     const Configuration stored =
         request.has(CliOption::NoConfig) ? Configuration {} : loadConfiguration(configurationPath());
-    const ChosenConfiguration chosen = chooseConfiguration(request, stored, converter);
+    ChosenConfiguration chosen = chooseConfiguration(request, stored, converter);
+    // A hardware encoder is used only when it passed its trial, which runs when one is chosen.
+    const Configuration &picked = chosen.configuration;
+    if (chosen.usageError.isEmpty() && !isShowAllOn(picked)
+        && hardwareInterfaceAt(picked.formatIndex, picked.videoCodecIndex) != HardwareInterface::None) {
+        converter = withHardwareVerdicts(converter);
+        chosen = chooseConfiguration(request, stored, converter);
+    }
     if (!chosen.usageError.isEmpty())
         return usageError(chosen.usageError);
     if (request.has(CliOption::DryRun))

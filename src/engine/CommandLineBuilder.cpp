@@ -28,23 +28,27 @@ qint32 videoBitsPerSecond(const QString &kilobits)
 }
 
 // The bitrate box holds a bitrate, or a quality level ("CRF 23") that asks the encoder for
-// constant quality: its number goes to "-crf" as typed.
-StreamOption videoRateOption(const QString &text)
+// constant quality: its number goes as typed to the encoder's quality switch, "-crf"
+// unless the codec entry names another.
+StreamOption videoRateOption(const QString &text, const VideoOptions *options)
 {
     const QStringView trimmed = QStringView(text).trimmed();
-    if (trimmed.startsWith(qualityLevelPrefix, Qt::CaseInsensitive))
-        return {QStringLiteral("-crf"), trimmed.sliced(qualityLevelPrefix.size()).trimmed().toString()};
+    if (trimmed.startsWith(qualityLevelPrefix, Qt::CaseInsensitive)) {
+        const QStringView qualitySwitch = options ? options->qualitySwitch : VideoOptions().qualitySwitch;
+        return {qualitySwitch.toString(), trimmed.sliced(qualityLevelPrefix.size()).trimmed().toString()};
+    }
     return {QStringLiteral("-b"), QString::number(videoBitsPerSecond(text))};
 }
 
 VideoSettings videoSettings(const Configuration &c, bool showAll)
 {
+    const VideoOptions *options = showAll ? nullptr : videoOptionsAt(c.formatIndex, c.videoCodecIndex);
     VideoSettings video {codecEncoder(StreamKind::Video, c.formatIndex, showAll, c.videoCodecIndex), {}};
     if (!c.frameWidth.isEmpty() && !c.frameHeight.isEmpty())
         video.options.append({QStringLiteral("-s"), c.frameWidth + u'x' + c.frameHeight});
     addTypedOption(video.options, QStringLiteral("-r"), c.frameRate);
     if (!c.videoBitrate.isEmpty())
-        video.options.append(videoRateOption(c.videoBitrate));
+        video.options.append(videoRateOption(c.videoBitrate, options));
     return video;
 }
 

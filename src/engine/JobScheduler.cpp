@@ -5,6 +5,7 @@
 #include "engine/ConverterAdaptation.h"
 #include "engine/OutputFile.h"
 #include "engine/RunPlan.h"
+#include "engine/SoftwareFallback.h"
 #include "list/ConversionList.h"
 #include "list/MediaProbe.h"
 #include "settings/Configuration.h"
@@ -82,7 +83,9 @@ void JobScheduler::startRow(int row)
     composed.outputPath = fitted.command.outputPath = output.path;
     const RowTicket ticket {row, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
-    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds};
+    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds,
+                       softwareFallback(configuration, waiting.inputPath, waiting.outputSubfolder, output.path,
+                                        converter, describesAudio(waiting.mediaInfo))};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {

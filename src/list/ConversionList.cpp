@@ -124,7 +124,8 @@ void ConversionList::finishRow(int row, const ConversionOutcome &outcome)
 {
     const bool changed = changeRow(row, [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
-        if (outcome.rowState == RowState::Failed)
+        // A completed row may carry a note (converted again with another encoder, say).
+        if (outcome.rowState == RowState::Failed || !outcome.errorText.isEmpty())
             r.errorText = outcome.errorText;
     });
     if (changed)

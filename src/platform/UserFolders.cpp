@@ -23,3 +23,8 @@ QString userDataFolder()
 {
     return xdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
+
+QString userCacheFolder()
+{
+    return xdgFolder("XDG_CACHE_HOME", QStringLiteral(".cache"));
+}

@@ -10,3 +10,6 @@ QString userConfigFolder();
 
 // $XDG_DATA_HOME, else ~/.local/share: where file managers read their menus and scripts.
 QString userDataFolder();
+
+// $XDG_CACHE_HOME, else ~/.cache: answers kept only to save time, which may be lost.
+QString userCacheFolder();

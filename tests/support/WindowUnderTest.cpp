@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,5 +92,21 @@ QStringList entriesOf(const QComboBox *box)
     QStringList entries;
     for (int i = 0; i < box->count(); ++i)
         entries << box->itemText(i);
+    return entries;
+}
+
+bool isEntryOffered(const QComboBox *box, int position)
+{
+    const auto *view = qobject_cast<const QListView *>(box->view());
+    return !view->isRowHidden(position);
+}
+
+QStringList offeredEntries(const QComboBox *box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) {
+        if (isEntryOffered(box, i))
+            entries << box->itemText(i);
+    }
     return entries;
 }

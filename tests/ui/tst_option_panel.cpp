@@ -135,11 +135,12 @@ bool isEntryEnabled(const QComboBox *box, int position)
 }
 
 // The labels of the entries that are shown disabled.
+// Among the entries the list offers: a hardware encoder that did not pass its trial is none.
 QStringList disabledEntries(const QComboBox *box)
 {
     QStringList disabled;
     for (int position = 0; position < box->count(); ++position) {
-        if (!isEntryEnabled(box, position))
+        if (isEntryOffered(box, position) && !isEntryEnabled(box, position))
             disabled << box->itemText(position);
     }
     return disabled;
