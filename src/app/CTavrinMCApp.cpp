@@ -2,6 +2,7 @@
 
 #include "app/CTavrinMCDlg.h"
 #include "engine/ConverterCapabilities.h"
+#include "engine/HardwareTrials.h"
 #include "platform/ProfileStore.h"
 #include "platform/TerminationSignals.h"
 #include "ui/QtDesktop.h"
@@ -26,9 +27,18 @@ bool CTavrinMCApp::InitInstance()
     SystemProcessControl process;
     CTavrinMCDlg window(desktop, process, commandLine);
     // ffmpeg takes a moment to answer; the window shows meanwhile and settles on the answer.
-    const std::jthread asking([&window] {
-        const ConverterCapabilities answer = askConverterCapabilities();
+    // The hardware encoders are tried after it, unless their verdicts were kept.
+    const std::jthread asking([&window](std::stop_token stop) {
+        ConverterCapabilities answer = askConverterCapabilities();
+        answer.hardware = keptHardwareVerdicts(answer);
         QMetaObject::invokeMethod(&window, [&window, answer] { window.takeConverterAnswer(answer); },
+                                  Qt::QueuedConnection);
+        if (answer.hardware || !answer.known)
+            return;
+        const HardwareVerdicts verdicts = hardwareVerdicts(answer, stop);
+        if (stop.stop_requested())
+            return;
+        QMetaObject::invokeMethod(&window, [&window, verdicts] { window.takeHardwareAnswer(verdicts); },
                                   Qt::QueuedConnection);
     });
     // Asked to end by the system, the program ends as Escape ends it: no conversion is

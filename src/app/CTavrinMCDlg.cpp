@@ -347,6 +347,15 @@ void CTavrinMCDlg::takeConverterAnswer(const ConverterCapabilities &answer)
         OnConversion();
 }
 
+void CTavrinMCDlg::takeHardwareAnswer(const HardwareVerdicts &verdicts)
+{
+    converter.hardware = verdicts;
+    if (!initialised || !converterAnswered)
+        return;
+    panel->refillOptionPanel(true);
+    panel->applyConfiguration();
+}
+
 void CTavrinMCDlg::finishHandOff()
 {
     processCommandLine(commandLine, HandOffTargets {*this, *findControl<QComboBox>(*this, formatList), *panel,

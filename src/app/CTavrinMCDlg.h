@@ -49,6 +49,9 @@ public:
     // and the conversion runs go by it. What needs it waits for it: the lists settle
     // again, the hand-off selects its format, and a run asked for meanwhile starts.
     void takeConverterAnswer(const ConverterCapabilities &answer);
+    // How the hardware encoders fared when tried, which comes after that answer when it
+    // was not kept from an earlier start: the codec lists offer those that work.
+    void takeHardwareAnswer(const HardwareVerdicts &verdicts);
 
     // "Conversion" and the Enter key: starts a run, or stops the one in progress.
     void OnConversion();

@@ -114,6 +114,43 @@ int preselectedCodecPosition(StreamKind kind, int formatIndex, bool showAll)
     return showAll || codecListSize(kind, formatIndex, showAll) <= 1 ? 0 : 1;
 }
 
+HardwareInterface hardwareInterfaceAt(int formatIndex, int position)
+{
+    const FormatProfile *profile = profileOf(formatIndex);
+    const VideoCodecEntry *entry = profile ? profileEntryAt(profile->videoEntries, position) : nullptr;
+    return entry ? entry->hardware : HardwareInterface::None;
+}
+
+std::optional<int> softwareFallbackPosition(int formatIndex, int position)
+{
+    if (hardwareInterfaceAt(formatIndex, position) == HardwareInterface::None)
+        return std::nullopt;
+    const std::span<const VideoCodecEntry> entries = formatProfiles[std::size_t(formatIndex)].videoEntries;
+    const QStringView software = entries[std::size_t(position - 1)].softwareEncoder;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].hardware == HardwareInterface::None && encoderNameOf(entries[i].argument) == software)
+            return int(i) + 1;
+    }
+    return std::nullopt;
+}
+
+QStringView encoderNameOf(QStringView argument)
+{
+    const qsizetype nameEnd = argument.indexOf(u' ');
+    return nameEnd < 0 ? argument : argument.first(nameEnd);
+}
+
+const VideoCodecEntry *firstEntryOfEncoder(QStringView encoder)
+{
+    for (const FormatProfile &profile : formatProfiles) {
+        for (const VideoCodecEntry &entry : profile.videoEntries) {
+            if (encoderNameOf(entry.argument) == encoder)
+                return &entry;
+        }
+    }
+    return nullptr;
+}
+
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position)
 {
     const int size = codecListSize(kind, formatIndex, showAll);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/HardwareInterfaces.h"
 #include "catalogue/OptionSets.h"
 
 #include <QStringView>
@@ -28,6 +29,21 @@ const AudioOptions *audioOptionsAt(int formatIndex, int position);
 // The position the option panel preselects when a format is picked: the format's first
 // codec, or "Default" in the catalogue-wide lists and where the format offers none.
 int preselectedCodecPosition(StreamKind kind, int formatIndex, bool showAll);
+
+// The hardware interface of a profile-mode video position; None for software entries,
+// "Default" and outside the list.
+HardwareInterface hardwareInterfaceAt(int formatIndex, int position);
+
+// The profile-mode position of the software entry that converts again for the hardware
+// entry at this position; none for a software entry.
+std::optional<int> softwareFallbackPosition(int formatIndex, int position);
+
+// The name of the encoder in a codec entry's argument: its first word.
+QStringView encoderNameOf(QStringView argument);
+
+// The first video entry of the formats' own lists that names this encoder, or nullptr.
+struct VideoCodecEntry;
+const VideoCodecEntry *firstEntryOfEncoder(QStringView encoder);
 
 // The nearest position that lies inside the list.
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position);

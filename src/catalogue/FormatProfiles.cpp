@@ -5,6 +5,38 @@ namespace {
 constexpr VideoCodecEntry videoStreamCopy {u"Direct Stream Copy", u"copy", &copyVideo};
 constexpr AudioCodecEntry audioStreamCopy {u"Direct Stream Copy", u"copy", &copyAudio};
 
+// Hardware encoders, after every software entry so that the positions stored before them
+// stay. VAAPI takes frames in the device's memory: they are uploaded as NV12.
+constexpr VideoCodecEntry h264Vaapi {u"H.264 (VAAPI)", u"h264_vaapi -vf format=nv12,hwupload", &vaapiVideo,
+                                     HardwareInterface::Vaapi, u"libx264"};
+constexpr VideoCodecEntry h264QuickSync {u"H.264 (Quick Sync)", u"h264_qsv -preset faster", &quickSyncVideo,
+                                         HardwareInterface::QuickSync, u"libx264"};
+constexpr VideoCodecEntry h264Nvenc {u"H.264 (NVENC)", u"h264_nvenc -preset p4", &nvencVideo,
+                                     HardwareInterface::Nvenc, u"libx264"};
+constexpr VideoCodecEntry hevcVaapi {u"HEVC (VAAPI)", u"hevc_vaapi -vf format=nv12,hwupload", &vaapiVideo,
+                                     HardwareInterface::Vaapi, u"libx265"};
+constexpr VideoCodecEntry hevcQuickSync {u"HEVC (Quick Sync)", u"hevc_qsv -preset faster", &quickSyncVideo,
+                                         HardwareInterface::QuickSync, u"libx265"};
+constexpr VideoCodecEntry hevcNvenc {u"HEVC (NVENC)", u"hevc_nvenc -preset p4", &nvencVideo,
+                                     HardwareInterface::Nvenc, u"libx265"};
+constexpr VideoCodecEntry av1Vaapi {u"AV1 (VAAPI)", u"av1_vaapi -vf format=nv12,hwupload", &vaapiIndexVideo,
+                                    HardwareInterface::Vaapi, u"libsvtav1"};
+constexpr VideoCodecEntry av1QuickSync {u"AV1 (Quick Sync)", u"av1_qsv -preset faster", &quickSyncVideo,
+                                        HardwareInterface::QuickSync, u"libsvtav1"};
+constexpr VideoCodecEntry av1Nvenc {u"AV1 (NVENC)", u"av1_nvenc -preset p4", &nvencVideo,
+                                    HardwareInterface::Nvenc, u"libsvtav1"};
+constexpr VideoCodecEntry vp9Vaapi {u"VP9 (VAAPI)", u"vp9_vaapi -vf format=nv12,hwupload", &vaapiIndexVideo,
+                                    HardwareInterface::Vaapi, u"libvpx-vp9"};
+constexpr VideoCodecEntry vp9QuickSync {u"VP9 (Quick Sync)", u"vp9_qsv -preset faster", &quickSyncVideo,
+                                        HardwareInterface::QuickSync, u"libvpx-vp9"};
+// MP4 tags HEVC "hvc1", as the software entry does.
+constexpr VideoCodecEntry hevcVaapiMp4 {hevcVaapi.label, u"hevc_vaapi -vf format=nv12,hwupload -tag:v hvc1",
+                                        &vaapiVideo, HardwareInterface::Vaapi, u"libx265"};
+constexpr VideoCodecEntry hevcQuickSyncMp4 {hevcQuickSync.label, u"hevc_qsv -preset faster -tag:v hvc1",
+                                            &quickSyncVideo, HardwareInterface::QuickSync, u"libx265"};
+constexpr VideoCodecEntry hevcNvencMp4 {hevcNvenc.label, u"hevc_nvenc -preset p4 -tag:v hvc1", &nvencVideo,
+                                        HardwareInterface::Nvenc, u"libx265"};
+
 // 0 "3GP2"
 constexpr std::array<VideoCodecEntry, 3> row0Video {{
     {u"MPEG4", u"mpeg4", &mobileVideo},
@@ -198,12 +230,15 @@ constexpr std::array<AudioCodecEntry, 3> row18Audio {{
     {u"MP3 VBR V0", u"libmp3lame -q:a 0", &losslessAudio},
 }};
 // 19 "MP4"
-constexpr std::array<VideoCodecEntry, 5> row19Video {{
+constexpr std::array<VideoCodecEntry, 8> row19Video {{
     {u"MPEG4", u"mpeg4", &fullVideo800},
     {u"H263", u"h263", &h263Video},
     {u"H264", u"libx264", &fullVideo1400},
     {u"XviD", u"libxvid", &fullVideo800},
     videoStreamCopy,
+    h264Vaapi,
+    h264QuickSync,
+    h264Nvenc,
 }};
 constexpr std::array<AudioCodecEntry, 7> row19Audio {{
     {u"AAC", u"libfaac", &aacAudio},
@@ -489,7 +524,13 @@ constexpr AudioCodecEntry opus {u"Opus", u"libopus", &opusAudio128};
 constexpr AudioCodecEntry flac {u"FLAC", u"flac", &losslessAudio};
 
 // 51 "MKV (Matroska Video)"
-constexpr std::array<VideoCodecEntry, 5> row51Video {{h264, hevc, av1, vp9, videoStreamCopy}};
+constexpr std::array<VideoCodecEntry, 16> row51Video {{
+    h264, hevc, av1, vp9, videoStreamCopy,
+    h264Vaapi, h264QuickSync, h264Nvenc,
+    hevcVaapi, hevcQuickSync, hevcNvenc,
+    av1Vaapi, av1QuickSync, av1Nvenc,
+    vp9Vaapi, vp9QuickSync,
+}};
 constexpr std::array<AudioCodecEntry, 6> row51Audio {{
     aac,
     opus,
@@ -499,14 +540,19 @@ constexpr std::array<AudioCodecEntry, 6> row51Audio {{
     audioStreamCopy,
 }};
 // 52 "WebM"
-constexpr std::array<VideoCodecEntry, 2> row52Video {{vp9, av1}};
+constexpr std::array<VideoCodecEntry, 7> row52Video {{
+    vp9, av1,
+    vp9Vaapi, vp9QuickSync,
+    av1Vaapi, av1QuickSync, av1Nvenc,
+}};
 constexpr std::array<AudioCodecEntry, 2> row52Audio {{opus, {u"Vorbis", u"libvorbis", &vorbisAudio160}}};
 // 53 "MP4 H.265/HEVC": tagged "hvc1", which common players require of HEVC in MP4.
-constexpr std::array<VideoCodecEntry, 1> row53Video {{
+constexpr std::array<VideoCodecEntry, 4> row53Video {{
     {hevc.label, u"libx265 -preset faster -tag:v hvc1", hevc.options},
+    hevcVaapiMp4, hevcQuickSyncMp4, hevcNvencMp4,
 }};
 // 54 "MP4 AV1"
-constexpr std::array<VideoCodecEntry, 1> row54Video {{av1}};
+constexpr std::array<VideoCodecEntry, 4> row54Video {{av1, av1Vaapi, av1QuickSync, av1Nvenc}};
 // 60 "MP4 H.264"
 constexpr std::array<VideoCodecEntry, 1> row60Video {{h264}};
 // 53, 54 and 60
@@ -592,13 +638,41 @@ constexpr std::array<FormatProfile, outputFormatCount> formatProfiles {{
 
 namespace {
 
+constexpr bool startsWithWord(QStringView text, QStringView word)
+{
+    if (text.size() < word.size() || (text.size() > word.size() && text[word.size()] != u' '))
+        return false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        if (text[i] != word[i])
+            return false;
+    }
+    return true;
+}
+
+// A hardware entry converts again with its software encoder, which the format offers earlier.
+constexpr bool hasSoftwareSibling(std::span<const VideoCodecEntry> entries, std::size_t index)
+{
+    if (entries[index].hardware == HardwareInterface::None)
+        return entries[index].softwareEncoder.isEmpty();
+    for (std::size_t i = 0; i < index; ++i) {
+        if (entries[i].hardware == HardwareInterface::None && startsWithWord(entries[i].argument, entries[index].softwareEncoder))
+            return true;
+    }
+    return false;
+}
+
+constexpr bool hasSoftwareSibling(std::span<const AudioCodecEntry>, std::size_t)
+{
+    return true;
+}
+
 template <typename Entry>
 constexpr bool isWellFormed(std::span<const Entry> entries)
 {
     if (entries.size() > maxProfileEntries)
         return false;
-    for (const Entry &entry : entries) {
-        if (entry.label.isEmpty())
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].label.isEmpty() || !hasSoftwareSibling(entries, i))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/HardwareInterfaces.h"
 #include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 
@@ -11,11 +12,17 @@
 // A codec that a format offers: its label in the codec list, the text written after
 // "-vcodec" or "-acodec" (blanks and further options included, possibly empty) and
 // the values that go with it.
+//
+// A hardware encoder names its interface, and the software encoder of the same codec
+// that converts again when the hardware fails before its first progress; an entry of
+// that encoder comes earlier in the same format.
 struct VideoCodecEntry
 {
     QStringView label;
     QStringView argument;
     const VideoOptions *options = nullptr;
+    HardwareInterface hardware = HardwareInterface::None;
+    QStringView softwareEncoder = {};
 };
 
 struct AudioCodecEntry

@@ -70,6 +70,8 @@ constexpr auto h264Levels = texts(u"CRF 18", u"CRF 20", u"CRF 23", u"CRF 26", u"
 constexpr auto hevcLevels = texts(u"CRF 22", u"CRF 25", u"CRF 28", u"CRF 31");
 constexpr auto av1Levels = texts(u"CRF 25", u"CRF 30", u"CRF 35", u"CRF 40", u"CRF 45");
 constexpr auto vp9Levels = texts(u"CRF 24", u"CRF 28", u"CRF 31", u"CRF 34", u"CRF 37");
+constexpr auto hardwareLevels = texts(u"CRF 20", u"CRF 23", u"CRF 25", u"CRF 28", u"CRF 31");
+constexpr auto qualityIndexLevels = texts(u"CRF 80", u"CRF 100", u"CRF 120", u"CRF 140", u"CRF 160");
 
 constexpr auto todaysSampleRates = texts(u"", u"48000", u"44100", u"32000", u"24000", u"22050", u"16000");
 // The only rates the Opus encoder takes; any other is resampled to 48000.
@@ -105,6 +107,12 @@ constexpr VideoOptions h264Video {todaysFrameSizes, todaysFrameRates, u"CRF 23",
 constexpr VideoOptions hevcVideo {todaysFrameSizes, todaysFrameRates, u"CRF 28", hevcLevels, {0, 51}};
 constexpr VideoOptions av1Video {todaysFrameSizes, todaysFrameRates, u"CRF 35", av1Levels, {0, 63}};
 constexpr VideoOptions vp9Video {todaysFrameSizes, todaysFrameRates, u"CRF 31", vp9Levels, {0, 63}};
+constexpr VideoOptions vaapiVideo {todaysFrameSizes, todaysFrameRates, u"CRF 25", hardwareLevels, {0, 52}, u"-qp"};
+constexpr VideoOptions vaapiIndexVideo {todaysFrameSizes, todaysFrameRates, u"CRF 120", qualityIndexLevels, {1, 255},
+                                        u"-global_quality"};
+constexpr VideoOptions quickSyncVideo {todaysFrameSizes, todaysFrameRates, u"CRF 25", hardwareLevels, {1, 51},
+                                       u"-global_quality"};
+constexpr VideoOptions nvencVideo {todaysFrameSizes, todaysFrameRates, u"CRF 28", hardwareLevels, {0, 51}, u"-cq"};
 
 constexpr AudioOptions copyAudio {defaultChannelsPosition, blank, blank};
 constexpr AudioOptions mobileAacAudio {stereoPosition, mobileAacRates, mobileAacBitrates};
@@ -182,7 +190,8 @@ constexpr bool fits(const AudioOptions &set)
 static_assert(fits(copyVideo) && fits(mobileVideo) && fits(mobileH263Video) && fits(fullVideo800)
               && fits(fullVideo) && fits(fullVideo1400) && fits(h261Video) && fits(h263Video)
               && fits(dvVideo) && fits(dvTargetVideo) && fits(discTargetVideo) && fits(gifVideo)
-              && fits(h264Video) && fits(hevcVideo) && fits(av1Video) && fits(vp9Video));
+              && fits(h264Video) && fits(hevcVideo) && fits(av1Video) && fits(vp9Video) && fits(vaapiVideo)
+              && fits(vaapiIndexVideo) && fits(quickSyncVideo) && fits(nvencVideo));
 static_assert(fits(copyAudio) && fits(mobileAacAudio) && fits(amrNbAudio) && fits(amrWbAudio)
               && fits(ac3Audio) && fits(aacAudio) && fits(pcmAudio) && fits(wmaAudio) && fits(mpegAudio)
               && fits(vorbisAudio) && fits(flacAudio) && fits(flashMp3Audio) && fits(flashPcmAudio)

@@ -28,6 +28,8 @@ struct VideoOptions
     std::span<const QStringView> qualityLevels = {};
     // What the encoder takes as a level; empty (0 to 0) when it takes none.
     QualityRange qualityRange = {};
+    // The switch that a quality level's number goes to: each encoder has its own.
+    QStringView qualitySwitch = u"-crf";
 };
 
 // What a quality level in the bitrate box begins with (in any case), before its number.
@@ -65,6 +67,12 @@ extern const VideoOptions h264Video;
 extern const VideoOptions hevcVideo;
 extern const VideoOptions av1Video;
 extern const VideoOptions vp9Video;
+// Hardware encoders, at a constant quality by default like today's software encoders:
+// VAAPI's H.264 and HEVC take a quantiser, its VP9 and AV1 a quality index of 0 to 255.
+extern const VideoOptions vaapiVideo;
+extern const VideoOptions vaapiIndexVideo;
+extern const VideoOptions quickSyncVideo;
+extern const VideoOptions nvencVideo;
 
 extern const AudioOptions copyAudio;
 extern const AudioOptions mobileAacAudio;

@@ -26,8 +26,10 @@ QString sizeText(const ConversionRow &row)
 
 QString finishedLine(const ConversionRow &row)
 {
-    if (row.rowState == RowState::Completed)
-        return QStringLiteral("converted: %1 -> %2%3").arg(row.displayName, row.outputPath, sizeText(row));
+    if (row.rowState == RowState::Completed) {
+        const QString note = row.errorText.isEmpty() ? QString() : QStringLiteral("\n  ") + row.errorText.section(u'\n', 0, 0);
+        return QStringLiteral("converted: %1 -> %2%3%4").arg(row.displayName, row.outputPath, sizeText(row), note);
+    }
     return QStringLiteral("failed: %1: %2").arg(row.displayName, row.errorText);
 }
 

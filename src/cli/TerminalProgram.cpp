@@ -12,8 +12,10 @@
 #include "cli/LineReport.h"
 #include "cli/PresetChoice.h"
 #include "cli/TerminalReport.h"
+#include "catalogue/CodecLookup.h"
 #include "engine/ConverterCapabilities.h"
 #include "job/PanelJob.h"
+#include "engine/HardwareTrials.h"
 #include "platform/ConverterProgram.h"
 
 #include <QDir>
@@ -30,6 +32,24 @@ int usageError(const QString &text)
     return usageErrorStatus;
 }
 
+// Whether the format's own list holds a hardware encoder, which is tried before it is told.
+bool offersHardware(int formatIndex)
+{
+    for (int position = 1; position < codecListSize(StreamKind::Video, formatIndex, false); ++position) {
+        if (hardwareInterfaceAt(formatIndex, position) != HardwareInterface::None)
+            return true;
+    }
+    return false;
+}
+
+// The hardware encoders' verdicts, kept or tried now.
+ConverterCapabilities withHardwareVerdicts(ConverterCapabilities converter)
+{
+    if (converter.known)
+        converter.hardware = hardwareVerdicts(converter);
+    return converter;
+}
+
 int listCodecs(const CliRequest &request, const ConverterCapabilities &converter)
 {
     const QString name = *request.value(CliOption::ListCodecs);
@@ -38,7 +58,10 @@ int listCodecs(const CliRequest &request, const ConverterCapabilities &converter
         return usageError(QStringLiteral("unknown format '%1' for --list-codecs (see --list-formats)").arg(name));
     if (formats.size() > 1)
         return usageError(QStringLiteral("ambiguous --list-codecs: %1").arg(ambiguityText(name, formats)));
-    writeText(stdout, codecListing(formats.first(), request.has(CliOption::ShowAll), converter));
+    const int format = formats.first();
+    const bool showAll = request.has(CliOption::ShowAll);
+    writeText(stdout, codecListing(format, showAll,
+                                   !showAll && offersHardware(format) ? withHardwareVerdicts(converter) : converter));
     return allConvertedStatus;
 }
 
@@ -127,7 +150,7 @@ int runTerminalProgram(const QStringList &arguments)
     if (!start.usageError.isEmpty())
         return usageError(start.usageError);
 
-    const ConverterCapabilities converter = askConverterCapabilities();
+    ConverterCapabilities converter = askConverterCapabilities();
     if (request.has(CliOption::ListFormats)) {
         writeText(stdout, formatListing(converter));
         return allConvertedStatus;
@@ -135,7 +158,14 @@ int runTerminalProgram(const QStringList &arguments)
     if (request.has(CliOption::ListCodecs))
         return listCodecs(request, converter);
 
-    const ChosenConfiguration chosen = chooseConfiguration(request, start.configuration, converter);
+    ChosenConfiguration chosen = chooseConfiguration(request, start.configuration, converter);
+    // A hardware encoder is used only when it passed its trial, which runs when one is chosen.
+    const Configuration &picked = chosen.configuration;
+    if (chosen.usageError.isEmpty() && !isShowAllOn(picked)
+        && hardwareInterfaceAt(picked.formatIndex, picked.videoCodecIndex) != HardwareInterface::None) {
+        converter = withHardwareVerdicts(converter);
+        chosen = chooseConfiguration(request, start.configuration, converter);
+    }
     if (!chosen.usageError.isEmpty())
         return usageError(chosen.usageError);
     if (presetName)

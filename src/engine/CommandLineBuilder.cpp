@@ -1,6 +1,8 @@
 #include "engine/CommandLineBuilder.h"
 
 #include "catalogue/ChannelChoices.h"
+#include "catalogue/CodecLookup.h"
+#include "catalogue/FormatProfiles.h"
 #include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/CatalogueComponents.h"
@@ -34,13 +36,23 @@ qint32 videoBitsPerSecond(const QString &kilobits)
     return qint32(quint32(readDecimalInteger(kilobits)) * 1000u);
 }
 
+// The options of the catalogue's entry for the encoder: each names its quality switch.
+const VideoOptions *videoOptionsOfEncoder(const QString &encoderText)
+{
+    const VideoCodecEntry *entry = firstEntryOfEncoder(encoderNameOf(encoderText));
+    return entry ? entry->options : nullptr;
+}
+
 // The bitrate box holds a bitrate, or a quality level ("CRF 23") that asks the encoder for
-// constant quality: its number goes to "-crf" as typed.
-StreamOption videoRateOption(const QString &text)
+// constant quality: its number goes as typed to the encoder's quality switch, "-crf"
+// unless the codec entry names another.
+StreamOption videoRateOption(const QString &text, const VideoOptions *options)
 {
     const QStringView trimmed = QStringView(text).trimmed();
-    if (trimmed.startsWith(qualityLevelPrefix, Qt::CaseInsensitive))
-        return {QStringLiteral("-crf"), trimmed.sliced(qualityLevelPrefix.size()).trimmed().toString()};
+    if (trimmed.startsWith(qualityLevelPrefix, Qt::CaseInsensitive)) {
+        const QStringView qualitySwitch = options ? options->qualitySwitch : VideoOptions().qualitySwitch;
+        return {qualitySwitch.toString(), trimmed.sliced(qualityLevelPrefix.size()).trimmed().toString()};
+    }
     return {QStringLiteral("-b"), QString::number(videoBitsPerSecond(text))};
 }
 
@@ -51,7 +63,7 @@ VideoSettings videoSettings(const VideoChoice &choice)
         video.options.append({QStringLiteral("-s"), choice.frameWidth + u'x' + choice.frameHeight});
     addTypedOption(video.options, QStringLiteral("-r"), choice.frameRate);
     if (!choice.bitrate.isEmpty())
-        video.options.append(videoRateOption(choice.bitrate));
+        video.options.append(videoRateOption(choice.bitrate, videoOptionsOfEncoder(choice.codec.encoder)));
     return video;
 }
 

@@ -44,6 +44,8 @@ ConverterCommand renderCommand(const StructuredCommand &command)
 {
     CommandComposer line(command.inputPath);
     line.addWord(overwriteSwitch);
+    for (const QString &option : command.deviceOptions)
+        line.addWord(option);
     addComponent(line, u"-f", command.muxer);
     for (const QString &option : command.keptStreams)
         line.addWord(option);

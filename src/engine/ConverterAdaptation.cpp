@@ -1,5 +1,6 @@
 #include "engine/ConverterAdaptation.h"
 
+#include "catalogue/FormatProfiles.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/CatalogueComponents.h"
 
@@ -180,6 +181,21 @@ void fitAudioRate(AudioSettings &audio, const QString &namedEncoder)
     audio.rate = AudioRate {AudioRate::Measure::BitsPerSecond, bitsPerSecond};
 }
 
+// A hardware encoder works only where its trial passed, and on the device it passed on.
+QString fitHardware(StructuredCommand &command, const ConverterCapabilities &converter)
+{
+    const QString &encoder = command.video.encoder->name;
+    const VideoCodecEntry *entry = firstEntryOfEncoder(encoder);
+    if (!entry || entry->hardware == HardwareInterface::None || !converter.hardware)
+        return {};
+    const HardwareVerdict verdict = converter.hardware->value(encoder);
+    if (!verdict.works)
+        return QStringLiteral("The \"%1\" encoder is unavailable: %2").arg(encoder, verdict.reason);
+    if (!verdict.device.isEmpty())
+        command.deviceOptions = {hardwareInterfaceRow(entry->hardware).deviceOption.toString(), verdict.device};
+    return {};
+}
+
 // Fits the command in place; why it cannot work, or nothing.
 QString fitCommand(StructuredCommand &command, const ConverterCapabilities &converter, bool inputHasAudio)
 {
@@ -189,6 +205,8 @@ QString fitCommand(StructuredCommand &command, const ConverterCapabilities &conv
     fitMuxerOptions(command.muxer.options, converter);
     if (command.video.encoder) {
         if (QString refusal = fitEncoder(*command.video.encoder, muxer, converter); !refusal.isEmpty())
+            return refusal;
+        if (QString refusal = fitHardware(command, converter); !refusal.isEmpty())
             return refusal;
     }
     if (!command.audio.encoder)

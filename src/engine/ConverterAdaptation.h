@@ -15,7 +15,9 @@
 //   the command asked the old encoder for a quality, which libvorbis would clamp;
 // - an encoder that the converter has only as an experiment gets "-strict -2";
 // - "-loop_output" becomes the GIF muxer's own "-loop";
-// - PCM samples take the container's own byte order where its muxer takes no other.
+// - PCM samples take the container's own byte order where its muxer takes no other;
+// - a hardware encoder that passed its trial gets the option that opens its device,
+//   and one that failed it is refused with the reason ffmpeg gave (HardwareTrials.h).
 // Never is one codec swapped for a different one. What cannot work is refused with a
 // text for the user: no muxer for the format, no encoder for the codec, a container
 // that does not take the codec, or audio left at "Default" where ffmpeg would pick an

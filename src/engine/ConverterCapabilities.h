@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/HardwareVerdict.h"
+
 #include <QByteArrayView>
 #include <QSet>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 // What the installed converter program can write: its encoders (which of them are
 // experimental, and which codecs they write) and its muxers, as it lists them itself,
@@ -21,6 +25,9 @@ struct ConverterCapabilities
     QSet<QString> muxers;
     // The GIF muxer's own options, without their dash ("loop", ...).
     QSet<QString> gifMuxerOptions;
+    // The catalogue's hardware encoders that the program lists, as they fared when tried
+    // on this machine (HardwareTrials.h); none until they have been tried.
+    std::optional<HardwareVerdicts> hardware;
 
     bool hasEncoder(QStringView name) const { return encoders.contains(name.toString()); }
     // Present and usable without "-strict -2".

@@ -6,6 +6,7 @@
 #include "engine/OutputFile.h"
 #include "engine/RunPlan.h"
 #include "job/PanelJob.h"
+#include "engine/SoftwareFallback.h"
 #include "list/ConversionList.h"
 #include "list/MediaProbe.h"
 #include "settings/Configuration.h"
@@ -94,7 +95,8 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     composed.outputPath = fitted.command.outputPath = output.path;
     const RowTicket ticket {rowId, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
-    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds, output.identity};
+    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds, output.identity,
+                       softwareFallback(job, output.path, converter, describesAudio(waiting.mediaInfo))};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {

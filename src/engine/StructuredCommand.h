@@ -73,4 +73,7 @@ struct StructuredCommand
     // The options that keep what the source holds ("-map 0:a", ...), written after the
     // muxer's own; none leaves the choice of streams to ffmpeg.
     QStringList keptStreams = {};
+    // Options of the whole program that open a device for a hardware encoder
+    // ("-vaapi_device /dev/dri/renderD128"); none for software.
+    QStringList deviceOptions = {};
 };

@@ -141,7 +141,8 @@ void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
 {
     changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
-        if (outcome.rowState == RowState::Failed)
+        // A completed row may carry a note (converted again with another encoder, say).
+        if (outcome.rowState == RowState::Failed || !outcome.errorText.isEmpty())
             r.errorText = outcome.errorText;
     });
     emit queueChanged();

@@ -61,7 +61,7 @@ struct ConversionRow
     QString inputPath;
     QString outputPath;   // empty until the row's conversion starts
     QString outputSubfolder; // where below the output folder its output goes; empty for the folder itself
-    QString errorText;    // what the "Error Description" box shows
+    QString errorText;    // what the "Error Description" box shows; for a completed row, a note or nothing
     QString mediaInfo;    // the stream lines that the probe found
     QString durationText; // hours:minutes:seconds as probed; empty when the probe found none
     quint64 sizeBytes = 0;

@@ -28,3 +28,8 @@ QString userStateFolder()
 {
     return xdgFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
 }
+
+QString userCacheFolder()
+{
+    return xdgFolder("XDG_CACHE_HOME", QStringLiteral(".cache"));
+}

@@ -13,3 +13,6 @@ QString userDataFolder();
 
 // $XDG_STATE_HOME, else ~/.local/state: where what the program was doing is kept.
 QString userStateFolder();
+
+// $XDG_CACHE_HOME, else ~/.cache: answers kept only to save time, which may be lost.
+QString userCacheFolder();

@@ -190,7 +190,10 @@ void FileListActions::showRowDetails()
     case RowState::Completed:
         // Its output may carry a number that tells it from a file that was there before.
         desktop.showMessage(&owner, QStringLiteral("Media File Information"),
-                            QStringLiteral("Converted to \"%1\"\n\n%2").arg(details.outputPath, details.mediaInfo),
+                            QStringLiteral("Converted to \"%1\"\n\n%2%3")
+                                .arg(details.outputPath,
+                                     details.errorText.isEmpty() ? QString() : details.errorText + QStringLiteral("\n\n"),
+                                     details.mediaInfo),
                             Desktop::MessageIcon::Information);
         break;
     case RowState::Converting:

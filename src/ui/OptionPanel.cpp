@@ -5,12 +5,14 @@
 #include "catalogue/OutputFormats.h"
 #include "catalogue/ShowAllLists.h"
 #include "engine/ConverterAdaptation.h"
+#include "engine/HardwareTrials.h"
 #include "text/DecimalText.h"
 #include "ui/FormatListPositions.h"
 #include "ui/OptionTextValidator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListView>
 #include <QStandardItemModel>
 
 namespace {
@@ -246,13 +248,19 @@ bool OptionPanel::fillCodecList(QComboBox *list, StreamKind kind, qint32 &codecI
 // Disables the entries that cannot work for the current format, each with its reason as
 // tooltip, and selects codecIndex, moved first to the first entry that can work when it
 // cannot. When no entry can work the choice stays, and so does the reason it gives.
+// A hardware encoder that has not passed its trial is no entry at all: hidden and
+// disabled, it keeps the positions of the entries after it.
 bool OptionPanel::settleCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex)
 {
     auto *entries = qobject_cast<QStandardItemModel *>(list->model());
+    auto *view = qobject_cast<QListView *>(list->view());
     for (int position = 0; position < list->count(); ++position) {
         const QString refusal = codecRefusal(kind, configuration.formatIndex, isShowAll(), position, converter);
-        entries->item(position)->setEnabled(refusal.isEmpty());
+        const bool offered = isShowAll() || kind == StreamKind::Audio
+            || isOfferedVideoEntry(configuration.formatIndex, position, converter);
+        entries->item(position)->setEnabled(offered && refusal.isEmpty());
         entries->item(position)->setToolTip(refusal);
+        view->setRowHidden(position, !offered);
     }
     const int preselected = preselectedCodecPosition(kind, configuration.formatIndex, isShowAll());
     const int workable = isEntryEnabled(list, codecIndex) ? codecIndex : firstWorkableEntry(list, preselected);

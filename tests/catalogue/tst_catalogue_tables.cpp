@@ -35,6 +35,8 @@ const NamedVideoSet videoSets[] = {
     {&discTargetVideo, "discTargetVideo"}, {&gifVideo, "gifVideo"},
     {&h264Video, "h264Video"},         {&hevcVideo, "hevcVideo"},
     {&av1Video, "av1Video"},           {&vp9Video, "vp9Video"},
+    {&vaapiVideo, "vaapiVideo"},       {&vaapiIndexVideo, "vaapiIndexVideo"},
+    {&quickSyncVideo, "quickSyncVideo"}, {&nvencVideo, "nvencVideo"},
 };
 
 const NamedAudioSet audioSets[] = {

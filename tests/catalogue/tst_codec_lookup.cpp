@@ -106,8 +106,9 @@ private slots:
         QCOMPARE(labels(StreamKind::Video, gif, false), QStringList({"Default", "GIF"}));
         QCOMPARE(labels(StreamKind::Video, yuv4mpegPipe, false), QStringList({"Default"}));
         QCOMPARE(labels(StreamKind::Audio, yuv4mpegPipe, false), QStringList({"Default"}));
+        // The hardware encoders follow, so that the positions before them stay.
         QCOMPARE(labels(StreamKind::Video, mkv, false),
-                 QStringList({"Default", "H.264", "H.265/HEVC", "AV1", "VP9", "Direct Stream Copy"}));
+                 QStringList({"Default", "H.264", "H.265/HEVC", "AV1", "VP9", "Direct Stream Copy", "H.264 (VAAPI)", "H.264 (Quick Sync)", "H.264 (NVENC)", "HEVC (VAAPI)", "HEVC (Quick Sync)", "HEVC (NVENC)", "AV1 (VAAPI)", "AV1 (Quick Sync)", "AV1 (NVENC)", "VP9 (VAAPI)", "VP9 (Quick Sync)"}));
         // Its format argument copies every stream; there is nothing to choose.
         QCOMPARE(labels(StreamKind::Video, mkvWithoutReencoding, false), QStringList({"Default"}));
         QCOMPARE(labels(StreamKind::Audio, mkvWithoutReencoding, false), QStringList({"Default"}));

@@ -43,6 +43,8 @@ public:
         environment.remove("TAVRINMC_FFMPEG");
     }
 
+    void set(const QString &name, const QString &value) { environment.insert(name, value); }
+
     void start(QProcess &process, const QStringList &arguments, const QString &folder) const
     {
         process.setProcessEnvironment(environment);
@@ -163,6 +165,9 @@ private slots:
     void interruptStopsEveryChild_data();
     void interruptStopsEveryChild();
     void killedProgramTakesItsChildAlong();
+    void listCodecsTellsWhyHardwareIsUnavailable_data();
+    void listCodecsTellsWhyHardwareIsUnavailable();
+    void aFailingHardwareEncodeConvertsAgainInSoftware();
 };
 
 void CliToolTest::initTestCase()
@@ -529,6 +534,74 @@ void CliToolTest::killedProgramTakesItsChildAlong()
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QTRY_COMPARE_WITH_TIMEOUT(processesMentioning(out.path()), QStringList(), 10000);
+}
+
+void CliToolTest::listCodecsTellsWhyHardwareIsUnavailable_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("reason");
+
+    const QString noNode = "unavailable: No render device (/dev/dri/renderD*) on this machine";
+    const QString noCuda = "unavailable: Cannot load libcuda.so.1";
+    const QString noMfx = "unavailable: Error initializing an internal MFX session: unsupported (-3)";
+    QTest::newRow("MKV H.264 VAAPI") << "mkv" << "H.264 (VAAPI)" << noNode;
+    QTest::newRow("MKV H.264 Quick Sync") << "mkv" << "H.264 (Quick Sync)" << noMfx;
+    QTest::newRow("MKV H.264 NVENC") << "mkv" << "H.264 (NVENC)" << noCuda;
+    QTest::newRow("MKV VP9 VAAPI") << "mkv" << "VP9 (VAAPI)" << noNode;
+    QTest::newRow("MKV VP9 Quick Sync") << "mkv" << "VP9 (Quick Sync)" << noMfx;
+    QTest::newRow("MKV AV1 NVENC, not in ffmpeg 5.1")
+        << "mkv" << "AV1 (NVENC)" << "The installed ffmpeg has no \"av1_nvenc\" encoder.";
+    QTest::newRow("MP4 HEVC NVENC") << "mp4 -movflags +faststart" << "HEVC (NVENC)" << noCuda;
+    QTest::newRow("MP4 HEVC VAAPI") << "mp4 -movflags +faststart" << "HEVC (VAAPI)" << noNode;
+    QTest::newRow("MP4 H.264 Quick Sync") << "mp4" << "H.264 (Quick Sync)" << noMfx;
+    QTest::newRow("WebM VP9 VAAPI") << "webm" << "VP9 (VAAPI)" << noNode;
+}
+
+// On this machine, which has no video device, each hardware entry is listed with what
+// ffmpeg said when it was tried.
+void CliToolTest::listCodecsTellsWhyHardwareIsUnavailable()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, entry);
+    QFETCH(QString, reason);
+    if (QDir("/dev/dri").exists() || QFile::exists("/dev/nvidiactl"))
+        QSKIP("this machine has a video device");
+    QTemporaryDir config;
+    Tool tool(config.path());
+    tool.set("XDG_CACHE_HOME", config.path());
+    const Run run = tool.run({"--list-codecs", format}, sources);
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.output.split(u'\n').filter("    " + entry + "  ");
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(reason), qPrintable(lines.first()));
+}
+
+// A stand-in ffmpeg whose trials pass and whose hardware encodes fail at once, the real
+// ffmpeg otherwise: the row is converted again with the software encoder, and says so.
+void CliToolTest::aFailingHardwareEncodeConvertsAgainInSoftware()
+{
+    QTemporaryDir config, out, bin;
+    writeStandIn(bin.path(), "ffmpeg",
+                 QStringLiteral("case \"$*\" in\n"
+                                "  *lavfi*) echo frame=1; echo progress=end; exit 0;;\n"
+                                "  *_nvenc*) echo '[h264_nvenc @ 0x1] OpenEncodeSessionEx failed: no encode device'; exit 1;;\n"
+                                "esac\n"
+                                "exec '%1' \"$@\"\n")
+                     .arg(realConverterPath())
+                     .toUtf8());
+    Tool tool(config.path());
+    tool.set("XDG_CACHE_HOME", config.path());
+    tool.set("PATH", bin.path() + u':' + qEnvironmentVariable("PATH"));
+    const Run run = tool.run({"--no-config", "-f", "mkv", "--video-codec", "H.264 (NVENC)", "-o", out.path(), "clip.mov"},
+                             sources);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.output.contains("The hardware encoder H.264 (NVENC) failed before converting anything; the file was "
+                                 "converted again with the software encoder \"libx264\"."),
+             qPrintable(run.output));
+    QCOMPARE(run.output.count("converted again"), 1);
+    const ConversionRow converted = probedRow("clip.mkv", out.filePath("clip.mkv"));
+    QVERIFY2(converted.mediaInfo.contains("h264"), qPrintable(converted.mediaInfo));
 }
 
 QTEST_GUILESS_MAIN(CliToolTest)

@@ -213,6 +213,10 @@ private slots:
             for (const StreamKind kind : {StreamKind::Video, StreamKind::Audio}) {
                 const QString name = kind == StreamKind::Video ? "video" : "audio";
                 for (int position = 2; position < codecListSize(kind, format, false); ++position) {
+                    // A hardware encoder is offered only where it passed its trial, which it
+                    // does on no machine without a device (tst_hardware_trials, tst_cli_tool).
+                    if (kind == StreamKind::Video && hardwareInterfaceAt(format, position) != HardwareInterface::None)
+                        continue;
                     const QString choice = QStringLiteral("%1 %2 %3").arg(format).arg(name).arg(position);
                     QVERIFY2(covered.contains(choice), qPrintable(choice));
                 }

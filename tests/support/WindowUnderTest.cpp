@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -147,4 +148,20 @@ QStringList WindowUnderTest::buttonStates(std::initializer_list<int> ids) const
         states << shownEnabled(button->text(), button->isEnabled());
     }
     return states;
+}
+
+bool isEntryOffered(const QComboBox *box, int position)
+{
+    const auto *view = qobject_cast<const QListView *>(box->view());
+    return !view->isRowHidden(position);
+}
+
+QStringList offeredEntries(const QComboBox *box)
+{
+    QStringList entries;
+    for (int i = 0; i < box->count(); ++i) {
+        if (isEntryOffered(box, i))
+            entries << box->itemText(i);
+    }
+    return entries;
 }

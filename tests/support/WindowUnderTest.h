@@ -88,6 +88,12 @@ void eraseTyping(QComboBox *box);
 // The entries of a drop-down.
 QStringList entriesOf(const QComboBox *box);
 
+// Whether the list shows the entry when it opens; a hidden entry is absent.
+bool isEntryOffered(const QComboBox *box, int position);
+
+// The entries the list shows when it opens.
+QStringList offeredEntries(const QComboBox *box);
+
 // Hands the widget of that class that `shown` finds (QApplication::activeModalWidget,
 // activePopupWidget) to `answer` once it shows. Gives up when none has come after a
 // number of turns of the event loop.

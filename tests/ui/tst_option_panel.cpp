@@ -6,12 +6,14 @@
 #include "catalogue/ShowAllLists.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/ConverterCapabilities.h"
+#include "engine/HardwareTrials.h"
 #include "ui/FormatListPositions.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -32,6 +34,7 @@ constexpr int mp4 = 19;
 constexpr int yuv4mpegPipe = 35;
 constexpr int mkv = 51;
 constexpr int webm = 52;
+constexpr int mp4Hevc = 53;
 constexpr int mp4Av1 = 54;
 constexpr int m4a = 55;
 constexpr int mka = 57;
@@ -135,11 +138,12 @@ bool isEntryEnabled(const QComboBox *box, int position)
 }
 
 // The labels of the entries that are shown disabled.
+// Among the entries the list offers: a hardware encoder that did not pass its trial is none.
 QStringList disabledEntries(const QComboBox *box)
 {
     QStringList disabled;
     for (int position = 0; position < box->count(); ++position) {
-        if (!isEntryEnabled(box, position))
+        if (isEntryOffered(box, position) && !isEntryEnabled(box, position))
             disabled << box->itemText(position);
     }
     return disabled;
@@ -249,11 +253,12 @@ private slots:
             << mkv
             << PanelState {"H.264", "AAC", true, true, "", "", "CRF 23", "Default", "", "160",
                            {"", "", "", "CRF 23", "0", "", "160"}}
-            << QStringList({"Default", "H.264", "H.265/HEVC", "AV1", "VP9", "Direct Stream Copy"});
+            << QStringList({"Default", "H.264", "H.265/HEVC", "AV1", "VP9", "Direct Stream Copy", "H.264 (VAAPI)", "H.264 (Quick Sync)", "H.264 (NVENC)", "HEVC (VAAPI)", "HEVC (Quick Sync)", "HEVC (NVENC)", "AV1 (VAAPI)", "AV1 (Quick Sync)", "AV1 (NVENC)", "VP9 (VAAPI)", "VP9 (Quick Sync)"});
         QTest::newRow("WebM") << webm
                               << PanelState {"VP9", "Opus", true, true, "", "", "CRF 31", "Default", "", "128",
                                              {"", "", "", "CRF 31", "0", "", "128"}}
-                              << QStringList({"Default", "VP9", "AV1"});
+                              << QStringList({"Default", "VP9", "AV1", "VP9 (VAAPI)", "VP9 (Quick Sync)",
+                                              "AV1 (VAAPI)", "AV1 (Quick Sync)", "AV1 (NVENC)"});
         QTest::newRow("M4A has no video")
             << m4a
             << PanelState {"Default", "AAC", false, true, "", "", "", "Default", "", "160",
@@ -894,6 +899,58 @@ private slots:
         QCOMPARE(disabledEntries(videoCodecs), disabledVideo);
         const int lacked = int(entriesOf(videoCodecs).indexOf(disabledVideo.last()));
         QCOMPARE(tooltipOf(videoCodecs, lacked), reason);
+    }
+
+    void hardwareEncodersAreOfferedOnceTheyPassed_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QStringList>("today");
+        QTest::addColumn<QString>("encoder");
+        QTest::addColumn<QString>("passed");
+
+        QTest::newRow("MP4") << mp4 << QStringList({"Default", "MPEG4", "H263", "H264", "XviD", "Direct Stream Copy"})
+                             << "h264_nvenc" << "H.264 (NVENC)";
+        QTest::newRow("MKV") << mkv
+                             << QStringList({"Default", "H.264", "H.265/HEVC", "AV1", "VP9", "Direct Stream Copy"})
+                             << "hevc_qsv" << "HEVC (Quick Sync)";
+        QTest::newRow("WebM") << webm << QStringList({"Default", "VP9", "AV1"}) << "vp9_qsv" << "VP9 (Quick Sync)";
+        QTest::newRow("MP4 HEVC") << mp4Hevc << QStringList({"Default", "H.265/HEVC"}) << "hevc_nvenc"
+                                  << "HEVC (NVENC)";
+        QTest::newRow("MP4 AV1, whose encoders ffmpeg 5.1 lacks")
+            << mp4Av1 << QStringList({"Default", "AV1"}) << "av1_nvenc" << QString();
+    }
+
+    // The real trials on this machine, which has no video device, fail: the lists are
+    // today's. An encoder that passed is offered after them, and can be picked.
+    void hardwareEncodersAreOfferedOnceTheyPassed()
+    {
+        QFETCH(int, format);
+        QFETCH(QStringList, today);
+        QFETCH(QString, encoder);
+        QFETCH(QString, passed);
+        if (!renderNodes().isEmpty() || QFile::exists("/dev/nvidiactl"))
+            QSKIP("this machine has a video device");
+        QTemporaryDir cache;
+        const EnvironmentOverride cacheHome("XDG_CACHE_HOME", cache.path());
+        ConverterCapabilities tried = installedCapabilities();
+        tried.hardware = hardwareVerdicts(tried);
+        {
+            WindowUnderTest w({}, tried);
+            w.start();
+            pickFormat(w, format);
+            QCOMPARE(offeredEntries(w.control<QComboBox>(videoCodecList)), today);
+        }
+        if (passed.isEmpty())
+            return;
+        (*tried.hardware)[encoder] = HardwareVerdict {true, {}, {}};
+        WindowUnderTest w({}, tried);
+        w.start();
+        pickFormat(w, format);
+        QComboBox *videoCodecs = w.control<QComboBox>(videoCodecList);
+        QCOMPARE(offeredEntries(videoCodecs), today + QStringList {passed});
+        const int position = int(entriesOf(videoCodecs).indexOf(passed));
+        pickEntry(videoCodecs, position);
+        QCOMPARE(w.configuration().videoCodecIndex, position);
     }
 
     void aConverterThatHasEverythingDisablesNothing()

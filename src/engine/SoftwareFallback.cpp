@@ -1,0 +1,64 @@
+#include "engine/SoftwareFallback.h"
+
+#include "catalogue/CodecLookup.h"
+#include "catalogue/FormatProfiles.h"
+#include "catalogue/OptionSets.h"
+#include "engine/CommandLineBuilder.h"
+#include "engine/CommandRendering.h"
+#include "engine/ConverterAdaptation.h"
+#include "job/Job.h"
+
+#include <algorithm>
+
+namespace {
+
+// The level of the same rank in the software encoder's list, where both lists have levels;
+// the text as it was otherwise.
+QString matchingLevel(const QString &chosen, const VideoOptions *hardware, const VideoOptions *software)
+{
+    if (!hardware || !software || software->qualityLevels.empty())
+        return chosen;
+    const auto found = std::ranges::find(hardware->qualityLevels, QStringView(chosen).trimmed());
+    if (found == hardware->qualityLevels.end())
+        return software->defaultBitrate.toString();
+    const std::size_t rank = std::min(std::size_t(found - hardware->qualityLevels.begin()),
+                                      software->qualityLevels.size() - 1);
+    return software->qualityLevels[rank].toString();
+}
+
+} // namespace
+
+std::optional<Job> softwareJob(const Job &job)
+{
+    if (!job.video)
+        return std::nullopt;
+    const VideoCodecEntry *hardware = firstEntryOfEncoder(encoderNameOf(job.video->codec.encoder));
+    if (!hardware || hardware->hardware == HardwareInterface::None)
+        return std::nullopt;
+    const VideoCodecEntry *software = firstEntryOfEncoder(hardware->softwareEncoder);
+    if (!software)
+        return std::nullopt;
+    Job fallback = job;
+    fallback.video->codec = {software->label.toString(), software->argument.toString()};
+    if (QStringView(job.video->bitrate).trimmed().startsWith(qualityLevelPrefix, Qt::CaseInsensitive))
+        fallback.video->bitrate = matchingLevel(job.video->bitrate, hardware->options, software->options);
+    return fallback;
+}
+
+std::optional<ConversionFallback> softwareFallback(const Job &job, const QString &outputPath,
+                                                   const ConverterCapabilities &converter, bool inputHasAudio)
+{
+    const std::optional<Job> software = softwareJob(job);
+    if (!software)
+        return std::nullopt;
+    StructuredCommand composed = buildCommandLine(*software);
+    ConverterAdaptation fitted = adaptToConverter(composed, converter, inputHasAudio);
+    if (!fitted.refusal.isEmpty())
+        return std::nullopt;
+    composed.outputPath = fitted.command.outputPath = outputPath;
+    const QString encoder = composed.video.encoder ? composed.video.encoder->name : QString();
+    const QString note = QStringLiteral("The hardware encoder %1 failed before converting anything; the file was "
+                                        "converted again with the software encoder \"%2\".")
+                             .arg(job.video->codec.label, encoder);
+    return ConversionFallback {renderCommand(composed, fitted.command), note};
+}
