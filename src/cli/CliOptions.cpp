@@ -15,7 +15,7 @@ struct OptionRow
     QStringView help;
 };
 
-constexpr std::array<OptionRow, 21> optionTable {{
+constexpr std::array<OptionRow, 22> optionTable {{
     {CliOption::Format, u"--format", u"-f", u"FORMAT",
      u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
     {CliOption::VideoCodec, u"--video-codec", {}, u"LABEL", u"video codec by its label in the format's list"},
@@ -34,6 +34,7 @@ constexpr std::array<OptionRow, 21> optionTable {{
     {CliOption::NoConfig, u"--no-config", {}, {}, u"ignore the stored settings (tmc.cfg)"},
     {CliOption::DryRun, u"--dry-run", u"-n", {}, u"print each file's ffmpeg command line and run nothing"},
     {CliOption::Json, u"--json", {}, {}, u"report one JSON object per event on standard output"},
+    {CliOption::Info, u"--info", {}, {}, u"print what each file holds and convert nothing (with --json, one JSON object per file)"},
     {CliOption::ListFormats, u"--list-formats", {}, {}, u"list the output formats"},
     {CliOption::ListCodecs, u"--list-codecs", {}, u"FORMAT", u"list a format's codecs"},
     {CliOption::Help, u"--help", u"-h", {}, u"show this help"},

@@ -30,6 +30,7 @@ enum class CliOption {
     NoConfig,
     DryRun,
     Json,
+    Info,
     ListFormats,
     ListCodecs,
     Help,

@@ -10,6 +10,7 @@
 #include "cli/InputFiles.h"
 #include "cli/JsonReport.h"
 #include "cli/LineReport.h"
+#include "cli/MediaInfo.h"
 #include "cli/TerminalReport.h"
 #include "engine/ConverterCapabilities.h"
 #include "platform/ConverterProgram.h"
@@ -86,6 +87,10 @@ int runTerminalProgram(const QStringList &arguments)
     const bool listing = request.has(CliOption::ListFormats) || request.has(CliOption::ListCodecs);
     if (!listing && request.files.isEmpty())
         return usageError(QStringLiteral("no files given"));
+
+    // Files are read by the probe helpers; ffmpeg is not needed for it.
+    if (request.has(CliOption::Info) && !listing)
+        return showMediaInfo(inputFiles(request.files), request.has(CliOption::Json));
 
     const ConverterCapabilities converter = askConverterCapabilities();
     if (request.has(CliOption::ListFormats)) {

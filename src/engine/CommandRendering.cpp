@@ -42,7 +42,7 @@ void addAudioRate(CommandComposer &line, const std::optional<AudioRate> &rate)
 
 ConverterCommand renderCommand(const StructuredCommand &command)
 {
-    CommandComposer line(command.inputPath);
+    CommandComposer line(command.inputPath, command.inputFormat);
     line.addWord(overwriteSwitch);
     addComponent(line, u"-f", command.muxer);
     for (const QString &option : command.keptStreams)

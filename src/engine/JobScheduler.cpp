@@ -60,6 +60,7 @@ void JobScheduler::startRow(int row)
 {
     const ConversionRow &waiting = list.rows().at(row);
     StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath, waiting.outputSubfolder);
+    composed.inputFormat = waiting.media.container;
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
     if (!fitted.refusal.isEmpty()) {

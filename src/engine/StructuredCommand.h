@@ -66,6 +66,9 @@ struct AudioSettings
 struct StructuredCommand
 {
     QString inputPath;
+    // The demuxer the probe read the input with: ffmpeg is held to it, and to plain
+    // files, so that no input is read as a playlist of others. None leaves ffmpeg free.
+    QString inputFormat = {};
     QString outputPath;
     ConverterComponent muxer;
     VideoSettings video;

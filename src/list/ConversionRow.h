@@ -1,6 +1,7 @@
 #pragma once
 
 #include "list/PaceEstimate.h"
+#include "media/MediaRecord.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -61,6 +62,7 @@ struct ConversionRow
     QString outputSubfolder; // where below the output folder its output goes; empty for the folder itself
     QString errorText;    // what the "Error Description" box shows
     QString mediaInfo;    // the stream lines that the probe found
+    MediaRecord media;    // what the probe found, but for its dump, which mediaInfo shows
     QString durationText; // hours:minutes:seconds as probed; empty when the probe found none
     quint64 sizeBytes = 0;
     RowState rowState = RowState::Ready;

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,12 +121,20 @@ private:
 class SpawnSettings
 {
 public:
-    explicit SpawnSettings(int writeEnd)
+    // Without an input end its standard input is /dev/null; without an error end its
+    // standard error goes where its output goes.
+    explicit SpawnSettings(int writeEnd, int inputEnd = -1, bool errorsDropped = false)
     {
         ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        if (inputEnd >= 0)
+            ::posix_spawn_file_actions_adddup2(&actions, inputEnd, STDIN_FILENO);
+        else
+            ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         ::posix_spawn_file_actions_adddup2(&actions, writeEnd, STDOUT_FILENO);
-        ::posix_spawn_file_actions_adddup2(&actions, writeEnd, STDERR_FILENO);
+        if (errorsDropped)
+            ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        else
+            ::posix_spawn_file_actions_adddup2(&actions, writeEnd, STDERR_FILENO);
         // Our own pipes are close-on-exec already; this also keeps out any descriptor
         // that someone else in the process opened without that flag.
         ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
@@ -281,4 +290,77 @@ std::optional<QString> runMonitoredChild(const QString &program, const QStringLi
     const ChildExit exit = child.waitForEnd();
     handlers.handleEnd(QByteArrayView(chunk.data(), chunkLength), progressSeen, exit);
     return std::nullopt;
+}
+
+// The helper's end of its socket, with what has been read past the last answer.
+struct AnsweringChild::Running
+{
+    Running(pid_t pid, int socketEnd) : child(pid, socketEnd) { }
+    Child child;
+    QByteArray unread;
+};
+
+AnsweringChild::AnsweringChild(const QString &program, const QStringList &arguments)
+{
+    std::array<int, 2> ends {};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+        failure = startFailure(program, errno);
+        return;
+    }
+    const Descriptor childEnd(ends[1]);
+    const ProgramArguments argv(program, arguments);
+    pid_t pid = -1;
+    const SpawnSettings settings(childEnd.get(), childEnd.get(), true);
+    const int error =
+        ::posix_spawn(&pid, argv.program(), &settings.actions, &settings.attributes, argv.argv(), environ);
+    if (error != 0) {
+        ::close(ends[0]);
+        failure = startFailure(program, error);
+        return;
+    }
+    running = std::make_unique<Running>(pid, ends[0]);
+}
+
+AnsweringChild::~AnsweringChild() = default;
+
+AnsweringChild::Exchange AnsweringChild::ask(QByteArrayView request, std::stop_token stop, QDeadlineTimer deadline)
+{
+    if (!running)
+        return {Outcome::Ended, {}, {}};
+    const int socketEnd = running->child.output();
+    // A helper that has gone must not take the program with it: no SIGPIPE.
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t count = ::send(socketEnd, request.data() + sent, std::size_t(request.size() - sent), MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return end();
+        sent += count;
+    }
+    const StopSignal stopSignal(std::move(stop));
+    std::array<char, captureStep> buffer;
+    for (;;) {
+        const qsizetype lineEnd = running->unread.indexOf('\n');
+        if (lineEnd >= 0) {
+            QByteArray answer = running->unread.first(lineEnd);
+            running->unread.remove(0, lineEnd + 1);
+            return {Outcome::Answered, answer, {}};
+        }
+        if (!waitForOutput(running->child, stopSignal, deadline)) {
+            running.reset();
+            return {stopSignal.requested() ? Outcome::Stopped : Outcome::TimedOut, {}, {}};
+        }
+        const qsizetype count = running->child.read(buffer.data(), buffer.size());
+        if (count == 0)
+            return end();
+        running->unread.append(buffer.data(), count);
+    }
+}
+
+AnsweringChild::Exchange AnsweringChild::end()
+{
+    running->child.endsWithin(killedChildWaitMilliseconds);
+    const ChildExit exit = running->child.waitForEnd();
+    running.reset();
+    return {Outcome::Ended, {}, exit};
 }
