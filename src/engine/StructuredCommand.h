@@ -66,9 +66,6 @@ struct AudioSettings
 struct StructuredCommand
 {
     QString inputPath;
-    // The demuxer the probe read the input with: ffmpeg is held to it, and to plain
-    // files, so that no input is read as a playlist of others. None leaves ffmpeg free.
-    QString inputFormat = {};
     QString outputPath;
     ConverterComponent muxer;
     VideoSettings video;
@@ -76,4 +73,7 @@ struct StructuredCommand
     // The options that keep what the source holds ("-map 0:a", ...), written after the
     // muxer's own; none leaves the choice of streams to ffmpeg.
     QStringList keptStreams = {};
+    // The demuxer the probe read the input with: ffmpeg is held to it, and to plain
+    // files, so that no input is read as a playlist of others. None leaves ffmpeg free.
+    QString inputFormat = {};
 };

@@ -139,11 +139,17 @@ AVDictionary *onlyFilesOptions()
     return options;
 }
 
-// An image name with these would be read as a numbered or matched sequence of files.
+// An image name with these would be read as a numbered ("%03d") or matched ("*", "?",
+// "[", "{") sequence of files.
 bool namesImageSequence(const AVInputFormat &demuxer, const QByteArray &name)
 {
-    return QByteArrayView(demuxer.name).startsWith("image2") && !QByteArrayView(demuxer.name).startsWith("image2pipe")
-           && name.sliced(name.lastIndexOf('/') + 1).contains('%');
+    if (!QByteArrayView(demuxer.name).startsWith("image2") || QByteArrayView(demuxer.name).startsWith("image2pipe"))
+        return false;
+    const QByteArrayView fileName = QByteArrayView(name).sliced(name.lastIndexOf('/') + 1);
+    for (const char patternCharacter : {'%', '*', '?', '[', '{'})
+        if (fileName.contains(patternCharacter))
+            return true;
+    return false;
 }
 
 } // namespace

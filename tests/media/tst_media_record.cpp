@@ -29,12 +29,6 @@ bool runConverter(const QString &folder, const QStringList &arguments)
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 QJsonObject ffprobeReport(const QString &path)
 {
     const QString ffprobe = QStandardPaths::findExecutable("ffprobe");
@@ -46,14 +40,6 @@ QJsonObject ffprobeReport(const QString &path)
 qint64 microseconds(const QJsonValue &seconds)
 {
     return std::llround(seconds.toString().toDouble() * 1'000'000);
-}
-
-QJsonObject tagsAsJson(const MediaTags &tags)
-{
-    QJsonObject json;
-    for (const auto &[key, value] : tags)
-        json.insert(key, value);
-    return json;
 }
 
 // ffprobe writes "unknown" or the bare number where libavcodec has no name for a profile.
@@ -86,9 +72,9 @@ private slots:
     {
         QVERIFY(folder.isValid());
         QVERIFY2(!QStandardPaths::findExecutable("ffprobe").isEmpty(), "these tests need ffprobe");
-        QVERIFY(writeFile(folder.filePath("subtitles.srt"),
+        QVERIFY(writeFileBytes(folder.filePath("subtitles.srt"),
                           "1\n00:00:00,000 --> 00:00:01,000\nBonjour\n\n2\n00:00:01,000 --> 00:00:02,000\nAu revoir\n"));
-        QVERIFY(writeFile(folder.filePath("chapters.txt"), ";FFMETADATA1\ntitle=Holiday \xc3\xa9t\xc3\xa9\nartist=Tavrin\n"
+        QVERIFY(writeFileBytes(folder.filePath("chapters.txt"), ";FFMETADATA1\ntitle=Holiday \xc3\xa9t\xc3\xa9\nartist=Tavrin\n"
                                                            "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Arrival\n"
                                                            "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\ntitle=Departure\n"));
         // Video, two sound tracks with languages and titles (the second not the default),
@@ -158,7 +144,8 @@ private slots:
         QVERIFY(record.durationMicroseconds);
         QCOMPARE(*record.durationMicroseconds, microseconds(format.value("duration")));
         QCOMPARE(record.bitRate, format.value("bit_rate").toString().toLongLong());
-        QCOMPARE(tagsAsJson(record.tags), format.value("tags").toObject());
+        const QJsonObject recordJson = mediaRecordToJson(record);
+        QCOMPARE(recordJson.value("tags").toObject(), format.value("tags").toObject());
 
         const QJsonArray streams = probed.value("streams").toArray();
         QCOMPARE(record.streams.size(), streams.size());
@@ -183,7 +170,7 @@ private slots:
             QCOMPARE(stream.title, tags.value("title").toString());
             QCOMPARE(stream.isDefault, disposition.value("default").toInt() == 1);
             QCOMPARE(stream.attachedPicture, disposition.value("attached_pic").toInt() == 1);
-            QCOMPARE(tagsAsJson(stream.tags), tags);
+            QCOMPARE(recordJson.value("streams")[index].toObject().value("tags").toObject(), tags);
         }
 
         const QJsonArray chapters = probed.value("chapters").toArray();

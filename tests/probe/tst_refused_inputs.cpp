@@ -18,12 +18,6 @@
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
 // Over a kilobyte, so that its size alone does not make it Unsupported.
 QByteArray padded(const QByteArray &head, const QByteArray &comment, const QByteArray &tail)
 {
@@ -91,7 +85,7 @@ private slots:
         QFETCH(QString, reason);
 
         const QString path = folder.filePath(name);
-        QVERIFY(writeFile(path, content));
+        QVERIFY(writeFileBytes(path, content));
         const ConversionRow row = probedRow(name, path);
         QVERIFY(row.unsupported);
         QVERIFY2(row.errorText.contains(reason) && row.errorText.endsWith("only media files are read."),
@@ -108,7 +102,7 @@ private slots:
         const ConversionRow row = probedRow("holiday.avi", path);
         QCOMPARE(row.rowState, RowState::Ready);
         QCOMPARE(row.media.container, QStringLiteral("avi"));
-        QVERIFY(writeFile(path, hlsPlaylist()));
+        QVERIFY(writeFileBytes(path, hlsPlaylist()));
 
         QTemporaryDir output;
         QVERIFY(output.isValid());

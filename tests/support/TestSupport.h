@@ -37,6 +37,9 @@ void appendProbed(ConversionList &list, const QStringList &paths);
 // The whole content of a file; empty when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
+// Writes the content as the whole file; whether it was written.
+bool writeFileBytes(const QString &path, const QByteArray &content);
+
 // The rows of a table file: each line that is neither empty nor begins with "#", split at
 // "|" into fields without their surrounding blanks. Empty when the file cannot be read or
 // a row has another number of fields.
