@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkgconf
     qt6-base-dev
-    ffmpeg
+    ffmpeg libavformat-dev libavcodec-dev libavutil-dev
     fonts-dejavu-core
     xvfb xauth libxcb1-dev
     python3 x11-utils libx11-6 libxtst6

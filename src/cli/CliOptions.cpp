@@ -17,7 +17,7 @@ struct OptionRow
     QStringView help;
 };
 
-constexpr std::array<OptionRow, 25> optionTable {{
+constexpr std::array<OptionRow, 26> optionTable {{
     {CliOption::Format, u"--format", u"-f", u"FORMAT",
      u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
     {CliOption::Preset, u"--preset", u"-p", u"NAME|FILE", u"start from a preset: its name (see --list-presets) or a preset file"},
@@ -39,6 +39,7 @@ constexpr std::array<OptionRow, 25> optionTable {{
     // No "-n": to anyone who knows ffmpeg it means "never overwrite".
     {CliOption::DryRun, u"--dry-run", {}, {}, u"print each file's ffmpeg command line and run nothing (no -n)"},
     {CliOption::Json, u"--json", {}, {}, u"report one JSON object per event on standard output"},
+    {CliOption::Info, u"--info", {}, {}, u"print what each file holds and convert nothing (with --json, one JSON object per file)"},
     {CliOption::ListFormats, u"--list-formats", {}, {}, u"list the output formats"},
     {CliOption::ListCodecs, u"--list-codecs", {}, u"FORMAT", u"list a format's codecs"},
     {CliOption::ListPresets, u"--list-presets", {}, {}, u"list the presets, built-in first, one a line"},

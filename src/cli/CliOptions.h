@@ -32,6 +32,7 @@ enum class CliOption {
     WindowSettings,
     DryRun,
     Json,
+    Info,
     ListFormats,
     ListCodecs,
     ListPresets,

@@ -11,6 +11,7 @@
 #include "cli/JsonReport.h"
 #include "cli/LineReport.h"
 #include "cli/PresetChoice.h"
+#include "cli/MediaInfo.h"
 #include "cli/TerminalReport.h"
 #include "catalogue/CodecLookup.h"
 #include "engine/ConverterCapabilities.h"
@@ -149,6 +150,10 @@ int runTerminalProgram(const QStringList &arguments)
     const StartingChoices start = startingChoices(request, presets);
     if (!start.usageError.isEmpty())
         return usageError(start.usageError);
+
+    // Files are read by the probe helpers; ffmpeg is not needed for it.
+    if (request.has(CliOption::Info) && !listing)
+        return showMediaInfo(inputFiles(request.files), request.has(CliOption::Json));
 
     ConverterCapabilities converter = askConverterCapabilities();
     if (request.has(CliOption::ListFormats)) {

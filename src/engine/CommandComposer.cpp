@@ -6,8 +6,15 @@ constexpr QStringView programName = u"ffmpeg.exe";
 
 } // namespace
 
-CommandComposer::CommandComposer(const QString &inputPath) : text(programName.toString())
+CommandComposer::CommandComposer(const QString &inputPath, const QString &inputFormat)
+    : text(programName.toString())
 {
+    if (!inputFormat.isEmpty()) {
+        addWord(u"-protocol_whitelist");
+        addWord(u"file");
+        addWord(u"-format_whitelist");
+        addWord(inputFormat);
+    }
     addWord(u"-i");
     addPath(inputPath);
 }

@@ -12,7 +12,8 @@
 class CommandComposer
 {
 public:
-    explicit CommandComposer(const QString &inputPath);
+    // With an input format, the input options that hold ffmpeg to it come before "-i".
+    explicit CommandComposer(const QString &inputPath, const QString &inputFormat = {});
 
     // A switch, or a name that the program knows (a muxer, an encoder, an option word):
     // one argument, none when empty.

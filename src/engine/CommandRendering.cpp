@@ -42,7 +42,7 @@ void addAudioRate(CommandComposer &line, const std::optional<AudioRate> &rate)
 
 ConverterCommand renderCommand(const StructuredCommand &command)
 {
-    CommandComposer line(command.inputPath);
+    CommandComposer line(command.inputPath, command.inputFormat);
     line.addWord(overwriteSwitch);
     for (const QString &option : command.deviceOptions)
         line.addWord(option);

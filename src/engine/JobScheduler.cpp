@@ -66,6 +66,7 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     job.sourcePath = waiting.inputPath;
     job.outputSubfolder = waiting.outputSubfolder;
     StructuredCommand composed = buildCommandLine(job);
+    composed.inputFormat = waiting.media.container;
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
     if (!fitted.refusal.isEmpty()) {

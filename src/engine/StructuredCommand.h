@@ -76,4 +76,7 @@ struct StructuredCommand
     // Options of the whole program that open a device for a hardware encoder
     // ("-vaapi_device /dev/dri/renderD128"); none for software.
     QStringList deviceOptions = {};
+    // The demuxer the probe read the input with: ffmpeg is held to it, and to plain
+    // files, so that no input is read as a playlist of others. None leaves ffmpeg free.
+    QString inputFormat = {};
 };

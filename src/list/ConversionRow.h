@@ -2,6 +2,7 @@
 
 #include "job/Job.h"
 #include "list/PaceEstimate.h"
+#include "media/MediaRecord.h"
 
 #include <QDateTime>
 #include <QString>
@@ -63,6 +64,7 @@ struct ConversionRow
     QString outputSubfolder; // where below the output folder its output goes; empty for the folder itself
     QString errorText;    // what the "Error Description" box shows; for a completed row, a note or nothing
     QString mediaInfo;    // the stream lines that the probe found
+    MediaRecord media;    // what the probe found, but for its dump, which mediaInfo shows
     QString durationText; // hours:minutes:seconds as probed; empty when the probe found none
     quint64 sizeBytes = 0;
     RowState rowState = RowState::Ready;

@@ -2,6 +2,7 @@
 
 #include "list/FileSize.h"
 #include "list/MediaProbe.h"
+#include "media/ProbeHelper.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +14,8 @@ constexpr quint64 probeThreshold = 1024;
 
 } // namespace
 
-ConversionRow probedRow(const QString &displayName, const QString &inputPath, std::stop_token stop)
+ConversionRow probedRow(const QString &displayName, const QString &inputPath, ProbeHelper &helper,
+                        std::stop_token stop)
 {
     ConversionRow row;
     row.displayName = displayName;
@@ -26,10 +28,15 @@ ConversionRow probedRow(const QString &displayName, const QString &inputPath, st
     } else if (QFileInfo(inputPath).isFile() && !file.open(QIODevice::ReadOnly)) {
         row.errorText = QStringLiteral("The file cannot be read: %1.").arg(file.errorString());
     } else if (row.sizeBytes > probeThreshold) {
-        const ProbeResult probe = probeMedia(inputPath, std::move(stop));
+        row.media = helper.examine(inputPath, std::move(stop));
+        const ProbeResult probe = describeRecord(row.media);
         row.mediaInfo = probe.mediaInfo;
         row.durationText = probe.durationText;
         row.durationSeconds = durationToSeconds(probe.durationText);
+        // The row shows the stream lines; the dump is not kept twice.
+        row.media.dump.clear();
+        if (row.media.examination == Examination::Refused || row.media.examination == Examination::Failed)
+            row.errorText = row.media.failure;
     }
     if (row.durationText.isEmpty()) {
         row.rowState = RowState::Failed;
@@ -48,6 +55,12 @@ ConversionRow refusedRow(const QString &displayName, const QString &inputPath, c
     row.rowState = RowState::Failed;
     row.unsupported = true;
     return row;
+}
+
+ConversionRow probedRow(const QString &displayName, const QString &inputPath, std::stop_token stop)
+{
+    ProbeHelper helper;
+    return probedRow(displayName, inputPath, helper, std::move(stop));
 }
 
 QString displayNameOf(const QString &path)

@@ -6,9 +6,15 @@
 
 #include <stop_token>
 
-// The row of a file that is added to the list: probed with ffmpeg, it is Ready when it
-// is larger than 1 024 bytes and the probe finds its duration, Unsupported otherwise; a
-// file that is not there or cannot be read says so in its error text. Runs the probe and waits for it.
+class ProbeHelper;
+
+// The row of a file that is added to the list: read by the probe helper, it is Ready when
+// it is larger than 1 024 bytes and the helper finds its duration, Unsupported otherwise;
+// a file that cannot be read, is refused or could not be examined says so in its error
+// text. Runs the probe and waits for it.
+ConversionRow probedRow(const QString &displayName, const QString &inputPath, ProbeHelper &helper,
+                        std::stop_token stop = {});
+// The same with a helper started for this file alone.
 ConversionRow probedRow(const QString &displayName, const QString &inputPath, std::stop_token stop = {});
 
 // The row of a file that is listed but refused without a probe: Unsupported, its error

@@ -1,31 +1,24 @@
 #pragma once
 
-#include <QByteArrayView>
+#include "media/MediaRecord.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <stop_token>
 
-// What ffmpeg tells about a file when it is given the file alone: how long it plays and
-// its stream lines. Both texts are empty when the file cannot be described.
+// What a row shows of a file's record: how long it plays and its stream lines. Both texts
+// are empty when the file has no duration, which makes it Unsupported.
 struct ProbeResult
 {
-    QString durationText; // hours:minutes:seconds as printed, without the hundredths
+    QString durationText; // hours:minutes:seconds as ffmpeg prints it, without the hundredths
     QString mediaInfo;    // the stream lines, with their indentation and line ends
 };
 
-// Runs ffmpeg on the file and waits for it: at most half a minute, or until the stop is
-// requested. ffmpeg describes a file in moments; one that takes longer (a stalled network
-// folder, say) is left undescribed rather than holding its row up for ever.
-ProbeResult probeMedia(const QString &path, std::stop_token stop = {});
+ProbeResult describeRecord(const MediaRecord &record);
 
-// Picks the two texts out of what ffmpeg printed:
-// - the duration follows the first "Duration: " up to the next full stop, which must lie
-//   at most 10 characters further ("N/A" has none, so such a file has no duration);
-// - the media information runs from the start of the first line whose text, after its
-//   leading blanks, begins "Stream #", up to the complaint "At least ..." that ends
-//   ffmpeg's output. Without a duration there is no media information either.
-ProbeResult analyseProbeOutput(QByteArrayView output);
+// Reads the file with a probe helper of its own and waits for it (ProbeHelper.h).
+ProbeResult probeMedia(const QString &path, std::stop_token stop = {});
 
 // Whether the stream lines name a sound track ("  Stream #0:1: Audio: mp2, ...").
 bool describesAudio(QStringView mediaInfo);

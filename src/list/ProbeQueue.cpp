@@ -2,6 +2,7 @@
 
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
+#include "media/ProbeHelper.h"
 
 ProbeQueue::ProbeQueue(ConversionList &list, int parallelProbes, QObject *parent)
     : QObject(parent)
@@ -48,6 +49,9 @@ void ProbeQueue::addPaths(const QStringList &paths)
 
 void ProbeQueue::examine(std::stop_token stop)
 {
+    // Each thread keeps its helper for as long as it lives, so that a helper starts once
+    // rather than once per file.
+    ProbeHelper helper;
     for (;;) {
         Job job;
         {
@@ -58,7 +62,7 @@ void ProbeQueue::examine(std::stop_token stop)
             jobs.pop_front();
         }
         const ConversionRow examined = job.file.refusal.isEmpty()
-                                           ? probedRow(job.file.displayName, job.file.path, stop)
+                                           ? probedRow(job.file.displayName, job.file.path, helper, stop)
                                            : refusedRow(job.file.displayName, job.file.path, job.file.refusal);
         if (stop.stop_requested())
             return;

@@ -19,10 +19,11 @@ class ConversionList;
 // examined", in the order given, and probed on a few threads of the queue's own; each
 // row becomes Ready or Unsupported (FileProbe.h) as its probe ends, on the thread that
 // made the queue; a file that came with a folder and is no media leaves the list again.
-// Probes are ffmpeg children that mostly wait for the disk, so as many
-// run at once as the machine has cores.
+// Each thread keeps one probe helper (ProbeHelper.h). Reading a file's header costs
+// processor time rather than waiting for the disk, so as many run at once as the machine
+// has cores, and no more threads than files waiting.
 //
-// Destroying the queue stops every probe's child at once and waits for its threads.
+// Destroying the queue stops every probe helper at once and waits for its threads.
 class ProbeQueue final : public QObject
 {
     Q_OBJECT

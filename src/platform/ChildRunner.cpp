@@ -15,6 +15,7 @@
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,9 +126,18 @@ private:
     Descriptor readEnd;
 };
 
+// Where a child's standard streams go: its output (and errors) to output; its input from
+// input, or /dev/null without one; its errors nowhere when dropped.
+struct ChildEnds
+{
+    int output;
+    int input = -1;
+    bool errorsDropped = false;
+};
+
 // Everything the child does between fork and exec, with only calls that are safe there;
 // why exec failed goes to the parent through the error pipe.
-[[noreturn]] void becomeChild(const ProgramArguments &argv, int writeEnd, int errorEnd, pid_t parent)
+[[noreturn]] void becomeChild(const ProgramArguments &argv, const ChildEnds &ends, int errorEnd, pid_t parent)
 {
     // The child dies with the program, even when the program is killed outright. The
     // kernel sends the signal when the thread that forked ends; that thread is the one
@@ -144,9 +154,10 @@ private:
     // A process group of its own: Ctrl+C in a terminal reaches the program, which stops
     // its children itself, rather than each child ending on its own account.
     ::setpgid(0, 0);
-    const int input = ::open("/dev/null", O_RDONLY);
-    if (input < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(writeEnd, STDOUT_FILENO) < 0
-        || ::dup2(writeEnd, STDERR_FILENO) < 0) {
+    const int input = ends.input >= 0 ? ends.input : ::open("/dev/null", O_RDONLY);
+    const int errors = ends.errorsDropped ? ::open("/dev/null", O_WRONLY) : ends.output;
+    if (input < 0 || errors < 0 || ::dup2(input, STDIN_FILENO) < 0 || ::dup2(ends.output, STDOUT_FILENO) < 0
+        || ::dup2(errors, STDERR_FILENO) < 0) {
         const int error = errno;
         [[maybe_unused]] const ssize_t written = ::write(errorEnd, &error, sizeof error);
         ::_exit(127);
@@ -186,16 +197,19 @@ struct StartedChild
     QString failure;
 };
 
-StartedChild startChild(const QString &program, const QStringList &arguments)
+struct ForkedChild
 {
-    std::array<int, 2> pipeEnds {};
-    if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
-        return {-1, -1, startFailure(program, errno)};
-    Descriptor readEnd(pipeEnds[0]);
-    const Descriptor writeEnd(pipeEnds[1]);
+    pid_t pid = -1;
+    QString failure;
+};
+
+// Starts the program with its streams at ends; ends.output must be close-on-exec in the
+// parent, which keeps its own descriptors.
+ForkedChild forkChild(const QString &program, const QStringList &arguments, const ChildEnds &ends)
+{
     std::array<int, 2> errorEnds {};
     if (::pipe2(errorEnds.data(), O_CLOEXEC) != 0)
-        return {-1, -1, startFailure(program, errno)};
+        return {-1, startFailure(program, errno)};
     const Descriptor errorReadEnd(errorEnds[0]);
     Descriptor errorWriteEnd(errorEnds[1]);
 
@@ -206,12 +220,11 @@ StartedChild startChild(const QString &program, const QStringList &arguments)
         const SignalsHeld held;
         pid = ::fork();
         if (pid == 0)
-            becomeChild(argv, writeEnd.get(), errorWriteEnd.get(), parent);
+            becomeChild(argv, ends, errorWriteEnd.get(), parent);
     }
     if (pid < 0)
-        return {-1, -1, startFailure(program, errno)};
-    // Only the child holds the write ends now: the output ends when the child has gone,
-    // and the error pipe as soon as its exec succeeds.
+        return {-1, startFailure(program, errno)};
+    // The error pipe ends as soon as the child's exec succeeds.
     errorWriteEnd = Descriptor();
     int error = 0;
     ssize_t count = 0;
@@ -220,9 +233,23 @@ StartedChild startChild(const QString &program, const QStringList &arguments)
     if (count == sizeof error) {
         while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        return {-1, -1, startFailure(program, error)};
+        return {-1, startFailure(program, error)};
     }
-    return {pid, readEnd.release(), QString()};
+    return {pid, QString()};
+}
+
+StartedChild startChild(const QString &program, const QStringList &arguments)
+{
+    std::array<int, 2> pipeEnds {};
+    if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
+        return {-1, -1, startFailure(program, errno)};
+    Descriptor readEnd(pipeEnds[0]);
+    // Only the child holds the write end once this goes: the output ends when the child has gone.
+    const Descriptor writeEnd(pipeEnds[1]);
+    const ForkedChild forked = forkChild(program, arguments, {writeEnd.get()});
+    if (forked.pid < 0)
+        return {-1, -1, forked.failure};
+    return {forked.pid, readEnd.release(), QString()};
 }
 
 // Wakes a sleeping run when its stop is requested, from whichever thread asks.
@@ -325,4 +352,73 @@ std::optional<QString> runMonitoredChild(const QString &program, const QStringLi
     const ChildExit exit = child.waitForEnd();
     handlers.handleEnd(QByteArrayView(chunk.data(), chunkLength), progressSeen, exit);
     return std::nullopt;
+}
+
+// The helper's end of its socket, with what has been read past the last answer.
+struct AnsweringChild::Running
+{
+    Running(pid_t pid, int socketEnd) : child(pid, socketEnd) { }
+    Child child;
+    QByteArray unread;
+};
+
+AnsweringChild::AnsweringChild(const QString &program, const QStringList &arguments)
+{
+    std::array<int, 2> ends {};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+        failure = startFailure(program, errno);
+        return;
+    }
+    const Descriptor childEnd(ends[1]);
+    const ForkedChild forked = forkChild(program, arguments, {childEnd.get(), childEnd.get(), true});
+    if (forked.pid < 0) {
+        ::close(ends[0]);
+        failure = forked.failure;
+        return;
+    }
+    running = std::make_unique<Running>(forked.pid, ends[0]);
+}
+
+AnsweringChild::~AnsweringChild() = default;
+
+AnsweringChild::Exchange AnsweringChild::ask(QByteArrayView request, std::stop_token stop, QDeadlineTimer deadline)
+{
+    if (!running)
+        return {Outcome::Ended, {}, {}};
+    const int socketEnd = running->child.output();
+    // A helper that has gone must not take the program with it: no SIGPIPE.
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t count = ::send(socketEnd, request.data() + sent, std::size_t(request.size() - sent), MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return end();
+        sent += count;
+    }
+    const StopSignal stopSignal(std::move(stop));
+    std::array<char, captureStep> buffer;
+    for (;;) {
+        const qsizetype lineEnd = running->unread.indexOf('\n');
+        if (lineEnd >= 0) {
+            QByteArray answer = running->unread.first(lineEnd);
+            running->unread.remove(0, lineEnd + 1);
+            return {Outcome::Answered, answer, {}};
+        }
+        if (!waitForOutput(running->child, stopSignal, deadline)) {
+            running.reset();
+            return {stopSignal.requested() ? Outcome::Stopped : Outcome::TimedOut, {}, {}};
+        }
+        const qsizetype count = running->child.read(buffer.data(), buffer.size());
+        if (count == 0)
+            return end();
+        running->unread.append(buffer.data(), count);
+    }
+}
+
+AnsweringChild::Exchange AnsweringChild::end()
+{
+    running->child.endsWithin(killedChildWaitMilliseconds);
+    const ChildExit exit = running->child.waitForEnd();
+    running.reset();
+    return {Outcome::Ended, {}, exit};
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -57,3 +58,43 @@ struct MonitoredHandlers
 // it; nothing when it ran.
 std::optional<QString> runMonitoredChild(const QString &program, const QStringList &arguments,
                                          const MonitoredHandlers &handlers, std::stop_token stop = {});
+
+// A long-lived helper that answers each line it is given with one line: its standard
+// input and output are one socket, its standard error is dropped. It is started when
+// made and stopped and reaped when let go; one thread uses it at a time.
+class AnsweringChild
+{
+public:
+    AnsweringChild(const QString &program, const QStringList &arguments);
+    AnsweringChild(const AnsweringChild &) = delete;
+    AnsweringChild &operator=(const AnsweringChild &) = delete;
+    ~AnsweringChild();
+
+    enum class Outcome {
+        Answered,
+        Ended,    // the helper was gone or went before it answered
+        TimedOut, // it was stopped at the deadline
+        Stopped,  // it was stopped at the stop request
+    };
+    struct Exchange
+    {
+        Outcome outcome;
+        QByteArray answer; // the line without its end
+        ChildExit exit;    // how it ended, when it did by itself
+    };
+
+    // Sends the request (a line with its end) and waits for the answer. A helper that
+    // ends, times out or is stopped is gone afterwards: isRunning() tells.
+    Exchange ask(QByteArrayView request, std::stop_token stop, QDeadlineTimer deadline);
+
+    bool isRunning() const { return bool(running); }
+    // Why it could not be started; empty when it was.
+    QString whyNotStarted() const { return failure; }
+
+private:
+    struct Running;
+    Exchange end();
+
+    std::unique_ptr<Running> running;
+    QString failure;
+};

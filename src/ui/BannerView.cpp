@@ -14,6 +14,9 @@ BannerView::BannerView(QLabel &picture)
     animation.setInterval(30ms);
     QObject::connect(&animation, &QTimer::timeout, this, [this] { step(); });
     picture.installEventFilter(this);
+    // Opaque, so that a step repaints the control alone rather than, beneath it, the
+    // group box and whatever else lies behind.
+    picture.setAutoFillBackground(true);
 }
 
 void BannerView::prepare()

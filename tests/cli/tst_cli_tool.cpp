@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -168,6 +169,8 @@ private slots:
     void listCodecsTellsWhyHardwareIsUnavailable_data();
     void listCodecsTellsWhyHardwareIsUnavailable();
     void aFailingHardwareEncodeConvertsAgainInSoftware();
+    void infoTellsWhatEachFileHolds();
+    void infoAsJson();
 };
 
 void CliToolTest::initTestCase()
@@ -602,6 +605,49 @@ void CliToolTest::aFailingHardwareEncodeConvertsAgainInSoftware()
     QCOMPARE(run.output.count("converted again"), 1);
     const ConversionRow converted = probedRow("clip.mkv", out.filePath("clip.mkv"));
     QVERIFY2(converted.mediaInfo.contains("h264"), qPrintable(converted.mediaInfo));
+// One block per file: libavformat's description, as `ffmpeg -i` prints it, or why the
+// file could not be examined; no conversion.
+void CliToolTest::infoTellsWhatEachFileHolds()
+{
+    QTemporaryDir config;
+    const QMap<QString, QByteArray> before = folderSnapshot(sources);
+    const Run run = Tool(config.path()).run({"--info", "--", "-x.mov", "broken.mov", "concat:y.mov"}, sources);
+    QCOMPARE(run.exitCode, 1);
+    const QStringList blocks = run.output.split("\n\n", Qt::SkipEmptyParts);
+    QCOMPARE(blocks.size(), 3);
+    QVERIFY2(blocks[0].startsWith("Input #0, mov,mp4,m4a,3gp,3g2,mj2, from '" + sources + "/-x.mov':"),
+             qPrintable(blocks[0]));
+    QVERIFY2(blocks[0].contains("\n  Duration: 00:00:01.") && blocks[0].contains("\n  Stream #0:0"),
+             qPrintable(blocks[0]));
+    QCOMPARE(blocks[1], QStringLiteral("broken.mov: Invalid data found when processing input"));
+    QVERIFY2(blocks[2].contains("from '" + sources + "/concat:y.mov'"), qPrintable(blocks[2]));
+    QCOMPARE(folderSnapshot(sources), before);
+
+    QCOMPARE(Tool(config.path()).run({"--info", "clip.mov"}, sources).exitCode, 0);
+}
+
+// One JSON object per line and file, in the order given.
+void CliToolTest::infoAsJson()
+{
+    QTemporaryDir config;
+    const Run run = Tool(config.path()).run({"--info", "--json", "clip.mov", "missing.mov", "a b.mov"}, sources);
+    QCOMPARE(run.exitCode, 1);
+    const QList<QJsonObject> files = jsonEvents(run.output);
+    QCOMPARE(files.size(), 3);
+    QCOMPARE(files[0]["path"].toString(), QStringLiteral("clip.mov"));
+    QCOMPARE(files[2]["path"].toString(), QStringLiteral("a b.mov"));
+    QVERIFY(files[0]["duration"].isDouble());
+    QVERIFY(qAbs(files[0]["duration"].toDouble() - 1.0) < 0.1);
+    QStringList kinds;
+    for (const QJsonValue stream : files[0]["streams"].toArray()) {
+        kinds << stream["kind"].toString();
+        QVERIFY(!stream["codec"].toString().isEmpty());
+    }
+    QCOMPARE(kinds, QStringList({"video", "audio"}));
+    QVERIFY(!files[0].contains("error"));
+    QVERIFY(files[1]["duration"].isNull());
+    QCOMPARE(files[1]["streams"].toArray().size(), 0);
+    QCOMPARE(files[1]["error"].toString(), QStringLiteral("No such file or directory"));
 }
 
 QTEST_GUILESS_MAIN(CliToolTest)

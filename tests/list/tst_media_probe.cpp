@@ -1,5 +1,8 @@
 #include "list/MediaProbe.h"
 
+#include "media/ProbeHelper.h"
+#include "platform/ChildRunner.h"
+
 #include "TestSupport.h"
 
 #include <QFile>
@@ -9,41 +12,31 @@
 
 namespace {
 
-// What ffmpeg 5.1 prints for a clip given as its only input, banner left out. Of the
-// closing complaint only its first words, "At least", matter.
-const QByteArray currentOutput =
+// What libavformat dumps for a clip, as `ffmpeg -i` prints it.
+const QString currentDump = QStringLiteral(
     "Input #0, matroska,webm, from '/tmp/clip.mkv':\n"
     "  Metadata:\n"
     "    ENCODER         : Lavf59.27.100\n"
-    "  Duration: 00:00:02.01, start: 0.000000, bitrate: 420 kb/s\n"
+    "  Duration: 00:00:02.01, start: 0.000000, bitrate: 420 kb/s\n");
+
+const QString currentStreams = QStringLiteral(
     "  Stream #0:0: Video: mpeg4 (Simple Profile), yuv420p(tv, progressive), 64x48 [SAR 1:1 DAR 4:3], 10 fps\n"
     "    Metadata:\n"
-    "      DURATION        : 00:00:02.011000000\n"
-    "  Stream #0:1: Audio: mp2, 44100 Hz, mono, s16p, 384 kb/s\n"
-    "    Metadata:\n"
-    "      DURATION        : 00:00:02.011000000\n"
-    "At least one output file is needed\n";
+    "      title           : Stream #2 of 3\n"
+    "  Stream #0:1: Audio: mp2, 44100 Hz, mono, s16p, 384 kb/s\n");
 
-const QByteArray currentStreams =
-    "  Stream #0:0: Video: mpeg4 (Simple Profile), yuv420p(tv, progressive), 64x48 [SAR 1:1 DAR 4:3], 10 fps\n"
-    "    Metadata:\n"
-    "      DURATION        : 00:00:02.011000000\n"
-    "  Stream #0:1: Audio: mp2, 44100 Hz, mono, s16p, 384 kb/s\n"
-    "    Metadata:\n"
-    "      DURATION        : 00:00:02.011000000\n";
-
-// Older builds indented the stream lines by four blanks.
-const QByteArray olderStreams =
-    "    Stream #0.0: Audio: pcm_s16le, 44100 Hz, 2 channels, s16, 1411 kb/s\r\n"
-    "    Stream #0.1: Video: mpeg4, yuv420p, 320x240, 25 tbr\r\n";
-
-QByteArray withDuration(const QByteArray &durationLine, const QByteArray &streams = olderStreams)
+MediaRecord dumped(std::optional<qint64> microseconds, const QString &dump)
 {
-    return "Input #0, avi, from 'C:\\clip.avi':\r\n" + durationLine + "\r\n" + streams
-        + "At least one output file is needed\r\n";
+    MediaRecord record;
+    record.examination = Examination::Examined;
+    record.durationMicroseconds = microseconds;
+    record.dump = dump;
+    return record;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(MediaRecord)
 
 class MediaProbeTest : public QObject
 {
@@ -58,52 +51,31 @@ private slots:
         QVERIFY(!clipPath.isEmpty());
     }
 
-    void picksDurationAndStreams_data()
+    void describesARecord_data()
     {
-        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<MediaRecord>("record");
         QTest::addColumn<QString>("durationText");
         QTest::addColumn<QString>("mediaInfo");
 
-        QTest::newRow("current ffmpeg, streams indented by two")
-            << currentOutput << "00:00:02" << QString::fromLatin1(currentStreams);
-        QTest::newRow("older ffmpeg, streams indented by four")
-            << withDuration("  Duration: 00:03:25.67, start: 0.000000, bitrate: 1411 kb/s")
-            << "00:03:25" << QString::fromLatin1(olderStreams);
-        QTest::newRow("duration of ten characters is taken")
-            << withDuration("  Duration: 0123456789.5, start: 0") << "0123456789" << QString::fromLatin1(olderStreams);
-        QTest::newRow("duration of eleven characters is not")
-            << withDuration("  Duration: 01234567890.5, start: 0") << "" << "";
-        QTest::newRow("duration that ffmpeg cannot tell")
-            << withDuration("  Duration: N/A, start: 0.000000, bitrate: N/A") << "" << "";
-        QTest::newRow("duration without hundredths")
-            << withDuration("  Duration: 00:03:25, start: 0.000000, bitrate: 1411 kb/s") << "" << "";
-        QTest::newRow("no duration at all")
-            << QByteArray("/tmp/notes.txt: Invalid data found when processing input\n") << "" << "";
-        QTest::newRow("no stream lines")
-            << withDuration("  Duration: 00:00:09.00, start: 0", "") << "00:00:09" << "";
-        QTest::newRow("no closing complaint")
-            << QByteArray("  Duration: 00:00:09.00, start: 0\n  Stream #0:0: Audio: mp3\n") << "00:00:09" << "";
-        QTest::newRow("\"Stream #\" inside a line is not a stream line")
-            << withDuration("  Duration: 00:00:09.00, start: 0", "    title : Stream #2 of 3\n" + olderStreams)
-            << "00:00:09" << QString::fromLatin1(olderStreams);
-        QTest::newRow("stream line without indentation")
-            << QByteArray("  Duration: 00:00:01.00\nStream #0:0: Audio: mp3\nAt least one\n")
-            << "00:00:01" << "Stream #0:0: Audio: mp3\n";
-        QTest::newRow("UTF-8 and Latin-1 in the stream text")
-            << withDuration("  Duration: 00:00:09.00, start: 0",
-                            "  Stream #0:0(fra): Audio: mp3\n      title : Th\xc3\xa9\xc3\xa2tre \xe9t\xe9\n")
-            << "00:00:09"
-            << QString::fromUtf8("  Stream #0:0(fra): Audio: mp3\n      title : Théâtre ") + QChar(0xe9) + "t"
-                   + QChar(0xe9) + "\n";
+        QTest::newRow("a clip") << dumped(2'011'000, currentDump + currentStreams) << "00:00:02" << currentStreams;
+        QTest::newRow("half a hundredth short of the hour, rounded as ffmpeg does")
+            << dumped(3'599'995'000, currentStreams) << "01:00:00" << currentStreams;
+        QTest::newRow("just below that") << dumped(3'599'994'999, currentStreams) << "00:59:59" << currentStreams;
+        QTest::newRow("a long film") << dumped(9'667'400'000, currentStreams) << "02:41:07" << currentStreams;
+        QTest::newRow("no duration, so nothing") << dumped(std::nullopt, currentDump + currentStreams) << "" << "";
+        QTest::newRow("no stream lines") << dumped(9'000'000, currentDump) << "00:00:09" << "";
+        QTest::newRow("a stream line without indentation")
+            << dumped(1'000'000, QStringLiteral("  Duration: 00:00:01.00\nStream #0:0: Audio: mp3\n")) << "00:00:01"
+            << "Stream #0:0: Audio: mp3\n";
     }
 
-    void picksDurationAndStreams()
+    void describesARecord()
     {
-        QFETCH(QByteArray, output);
+        QFETCH(MediaRecord, record);
         QFETCH(QString, durationText);
         QFETCH(QString, mediaInfo);
 
-        const ProbeResult result = analyseProbeOutput(output);
+        const ProbeResult result = describeRecord(record);
         QCOMPARE(result.durationText, durationText);
         QCOMPARE(result.mediaInfo, mediaInfo);
     }
@@ -128,9 +100,9 @@ private slots:
         QCOMPARE(durationToSeconds(text), seconds);
     }
 
+    // The dump is libavformat's own: the same lines as `ffmpeg -i` prints.
     void probesARealClip()
     {
-        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
         const ProbeResult result = probeMedia(clipPath);
 
         QCOMPARE(result.durationText, QStringLiteral("00:00:02"));
@@ -138,7 +110,9 @@ private slots:
         QVERIFY2(result.mediaInfo.startsWith("  Stream #0:0: Video: mpeg4"), qPrintable(result.mediaInfo));
         QVERIFY2(result.mediaInfo.contains("\n  Stream #0:1: Audio: mp2"), qPrintable(result.mediaInfo));
         QVERIFY(result.mediaInfo.endsWith(u'\n'));
-        QVERIFY(!result.mediaInfo.contains("At least"));
+
+        const QString printed = QString::fromUtf8(runCapturedChild(realConverterPath(), {"-hide_banner", "-i", clipPath}, 65536));
+        QVERIFY2(printed.startsWith(examineMedia(clipPath).dump + "At least one output"), qPrintable(printed));
     }
 
     // A title tag that holds a duration line of its own, on its first line or after a
@@ -150,20 +124,20 @@ private slots:
         ffmpeg.start(realConverterPath(), {"-v", "error", "-y", "-i", clipPath, "-c", "copy", "-metadata",
                                            "title=Duration: 09:00:00.00, start\n  Duration: 08:00:00.00, x", tagged});
         QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
-        EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
         QCOMPARE(probeMedia(tagged).durationText, QStringLiteral("00:00:02"));
     }
 
-    // The path reaches ffmpeg as one argument whatever it holds, and nothing else but "-i".
-    void givesFfmpegThePathAlone()
+    // The path reaches the helper whole, whatever it holds: each name is its own file.
+    void readsTheFileByItsWholeName()
     {
-        const QString recorder = writeStandIn(folder.path(), "recorder.sh",
-                                              "printf '%s\\0' \"$@\" > \"$(dirname \"$0\")/arguments\"\n");
-        EnvironmentOverride program("TAVRINMC_FFMPEG", recorder);
-        for (const QString &path : {QStringLiteral("-y \"quoted\" $HOME;rm"), QStringLiteral("concat:a|b"),
-                                    QStringLiteral("/tmp/a b/ü.mkv")}) {
-            probeMedia(path);
-            QCOMPARE(fileBytes(folder.filePath("arguments")), "-i" + QByteArray(1, '\0') + path.toUtf8() + '\0');
+        for (const QString &name : {QStringLiteral("-y \"quoted\" $HOME;rm"), QStringLiteral("concat:a|b"),
+                                    QStringLiteral("two\nlines \\ü.mkv"), QStringLiteral("{\"path\":\"x\"}")}) {
+            const QString path = folder.filePath(name);
+            QVERIFY(QFile::copy(clipPath, path));
+            QCOMPARE(probeMedia(path).durationText, QStringLiteral("00:00:02"));
+            const MediaRecord record = examineMedia(path);
+            QCOMPARE(record.path, path);
+            QVERIFY2(record.dump.contains("from '" + path + "'"), qPrintable(record.dump));
         }
     }
 
@@ -197,8 +171,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<bool>("realClip");
 
-        QTest::newRow("a file that is not media") << realConverterPath() << false;
-        QTest::newRow("no converter program") << folder.filePath("missing/ffmpeg") << true;
+        QTest::newRow("a file that is not media") << probeHelperPath() << false;
+        QTest::newRow("no probe helper") << folder.filePath("missing/tavrinmc-probe") << true;
     }
 
     void describesNothingItCannotRead()
@@ -213,7 +187,7 @@ private slots:
             QVERIFY(notes.open(QIODevice::WriteOnly));
             notes.write(QByteArray(4096, 'x'));
         }
-        EnvironmentOverride converter("TAVRINMC_FFMPEG", program);
+        EnvironmentOverride helper("TAVRINMC_PROBE", program);
         const ProbeResult result = probeMedia(path);
         QVERIFY(result.durationText.isEmpty());
         QVERIFY(result.mediaInfo.isEmpty());

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+
 namespace {
 
 QStringList statuses(const ConversionList &list)
@@ -117,10 +119,40 @@ private slots:
         QVERIFY(list.rows().at(0).mediaInfo.isEmpty());
     }
 
-    // A queue that goes stops its probes' children and waits for its threads.
+    // A probe helper killed while a file is in its hands: that file's row says why, every
+    // other row is probed as if nothing happened, and a new helper takes over.
+    void aKilledHelperTouchesOnlyItsFile()
+    {
+        ConversionList list;
+        ProbeQueue probes(list, 1);
+        QSignalSpy examined(&probes, &ProbeQueue::allExamined);
+        probes.addFiles({{"first", clip}});
+        QVERIFY(examined.wait(60000));
+        const QStringList helpers = childProcessIds();
+        QCOMPARE(helpers.size(), 1);
+
+        // Stopped, it answers nothing: the next file handed to it is the one it holds
+        // when it is killed.
+        const pid_t helper = pid_t(helpers.first().toInt());
+        QCOMPARE(::kill(helper, SIGSTOP), 0);
+        probes.addFiles({{"victim", clip}, {"second", clip}, {"third", clip}});
+        QCOMPARE(::kill(helper, SIGKILL), 0);
+        QVERIFY(examined.wait(60000));
+
+        QCOMPARE(statuses(list), QStringList({"Ready", "Unsupported", "Ready", "Ready"}));
+        QCOMPARE(list.rows().at(1).errorText,
+                 QStringLiteral("The file could not be examined: its reader crashed (signal 9)."));
+        QCOMPARE(list.rows().at(0).durationText, QStringLiteral("00:00:01"));
+        QCOMPARE(list.rows().at(3).durationText, QStringLiteral("00:00:01"));
+        const QStringList replaced = childProcessIds();
+        QCOMPARE(replaced.size(), 1);
+        QVERIFY(replaced != helpers);
+    }
+
+    // A queue that goes stops its probe helpers and waits for its threads.
     void aQueueThatGoesStopsItsProbes()
     {
-        const EnvironmentOverride hanging("TAVRINMC_FFMPEG", writeStandIn(media.path(), "hang.sh", "exec sleep 600\n"));
+        const EnvironmentOverride hanging("TAVRINMC_PROBE", writeStandIn(media.path(), "hang.sh", "exec sleep 600\n"));
         ConversionList list;
         {
             ProbeQueue probes(list, 2);

@@ -92,7 +92,7 @@ QByteArray fileBytes(const QString &path)
 bool writeFileBytes(const QString &path, const QByteArray &content)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
 QList<QStringList> readTableRows(const QString &path, qsizetype fieldCount)

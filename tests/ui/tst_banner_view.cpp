@@ -7,6 +7,7 @@
 #include "ui/BannerView.h"
 #include "ui/PlasmaRoutine.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,21 @@ QImage shownBy(QLabel &picture)
     const QRect banner(picture.contentsRect().topLeft(), QSize(CPlasmaRoutine::bannerWidth, CPlasmaRoutine::bannerHeight));
     return asPixels(picture.grab(banner).toImage());
 }
+
+// Counts the paints a widget gets.
+class PaintCount final : public QObject
+{
+public:
+    explicit PaintCount(QWidget &widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -63,6 +79,27 @@ private slots:
             banner.stopAnimation();
             QCOMPARE(shownBy(picture), still);
         }
+    }
+
+    // A step paints the banner and nothing behind it: not the group box that holds it.
+    void aStepPaintsTheBannerAlone()
+    {
+        QGroupBox box;
+        QLabel picture(&box);
+        picture.setPixmap(QPixmap(bannerPicturePath));
+        picture.move(10, 20);
+        box.resize(200, 150);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        BannerView banner(picture);
+        banner.prepare();
+        const PaintCount boxPaints(box);
+        const PaintCount bannerPaints(picture);
+        for (int step = 1; step <= 5; ++step) {
+            banner.step();
+            QTRY_COMPARE(bannerPaints.paints, step);
+        }
+        QCOMPARE(boxPaints.paints, 0);
     }
 
     // A real run of the window animates the banner until the run is stopped.
