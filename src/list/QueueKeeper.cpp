@@ -52,7 +52,7 @@ QString QueueKeeper::save()
 {
     pendingSave.stop();
     QList<SavedRow> rows;
-    std::map<quint64, FileIdentity> stillReserved;
+    std::map<quint64, ReservedFileIdentity> stillReserved;
     for (int index = 0; index < list.rows().count(); ++index) {
         const ConversionRow &row = list.rows().at(index);
         SavedRow saved {row, std::nullopt, reservedIdentity(row)};
@@ -64,7 +64,7 @@ QString QueueKeeper::save()
     return writeSavedQueue(statePath, savedQueueText(rows));
 }
 
-std::optional<FileIdentity> QueueKeeper::reservedIdentity(const ConversionRow &row)
+std::optional<ReservedFileIdentity> QueueKeeper::reservedIdentity(const ConversionRow &row)
 {
     if (row.rowState != RowState::Converting || row.outputPath.isEmpty())
         return std::nullopt;

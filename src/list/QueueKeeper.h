@@ -33,12 +33,12 @@ public:
     QString save();
 
 private:
-    std::optional<FileIdentity> reservedIdentity(const ConversionRow &row);
+    std::optional<ReservedFileIdentity> reservedIdentity(const ConversionRow &row);
 
     ConversionList &list;
     const QString statePath;
     QTimer pendingSave;
     // The file each converting row reserved, as it was when first seen: a file put in
     // its place later is not the program's to remove.
-    std::map<quint64, FileIdentity> reserved;
+    std::map<quint64, ReservedFileIdentity> reserved;
 };

@@ -203,7 +203,7 @@ std::optional<SavedRow> rowFromJson(const QJsonObject &object, qsizetype index, 
         saved.job = std::move(reading.job);
     }
     if (const std::optional<QJsonObject> output = reader.child(QLatin1StringView("output"))) {
-        FileIdentity identity;
+        ReservedFileIdentity identity;
         identity.path = reader.path(QLatin1StringView("path"), &*output);
         identity.device = reader.count(QLatin1StringView("device"), &*output);
         identity.inode = reader.count(QLatin1StringView("inode"), &*output);
@@ -221,7 +221,7 @@ std::optional<SavedRow> rowFromJson(const QJsonObject &object, qsizetype index, 
 
 } // namespace
 
-std::optional<FileIdentity> regularFileIdentity(const QString &path)
+std::optional<ReservedFileIdentity> regularFileIdentity(const QString &path)
 {
     struct statx status {};
     if (path.isEmpty()
@@ -232,7 +232,7 @@ std::optional<FileIdentity> regularFileIdentity(const QString &path)
     const quint64 born = (status.stx_mask & STATX_BTIME) != 0
         ? quint64(status.stx_btime.tv_sec) * 1000000000 + status.stx_btime.tv_nsec
         : 0;
-    return FileIdentity {path, makedev(status.stx_dev_major, status.stx_dev_minor), quint64(status.stx_ino), born};
+    return ReservedFileIdentity {path, makedev(status.stx_dev_major, status.stx_dev_minor), quint64(status.stx_ino), born};
 }
 
 QByteArray savedQueueText(const QList<SavedRow> &rows)

@@ -30,24 +30,24 @@ inline constexpr qsizetype savedQueueRowCapacity = 100000;
 // A file as the file system knew it when its conversion started. A number of an inode is
 // given again once its file is gone; the time of birth tells such a newcomer apart, where
 // the file system keeps one (0 otherwise).
-struct FileIdentity
+struct ReservedFileIdentity
 {
     QString path;
     quint64 device = 0;
     quint64 inode = 0;
     quint64 bornNanoseconds = 0;
 
-    bool operator==(const FileIdentity &) const = default;
+    bool operator==(const ReservedFileIdentity &) const = default;
 };
 
 // The identity of the file at the path now; none when there is no regular file there.
-std::optional<FileIdentity> regularFileIdentity(const QString &path);
+std::optional<ReservedFileIdentity> regularFileIdentity(const QString &path);
 
 struct SavedRow
 {
     ConversionRow row; // its id, progress and pace are not kept
     std::optional<Job> job;
-    std::optional<FileIdentity> reservedOutput;
+    std::optional<ReservedFileIdentity> reservedOutput;
 
     bool operator==(const SavedRow &) const = default;
 };

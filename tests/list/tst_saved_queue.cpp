@@ -41,7 +41,7 @@ SavedRow richRow()
     job.formatKey = QStringLiteral("mp3");
     job.outputFolder = QStringLiteral("/converted");
     job.outputSubfolder = row.outputSubfolder;
-    return {row, job, FileIdentity {row.outputPath, 2049, (quint64(1) << 60) + 7, 1765879200123456789}};
+    return {row, job, ReservedFileIdentity {row.outputPath, 2049, (quint64(1) << 60) + 7, 1765879200123456789}};
 }
 
 // The one-row saved list with the field of its row replaced (undefined: removed).
@@ -143,9 +143,9 @@ private slots:
         QVERIFY(writeFileBytes(partial, "half"));
         QVERIFY(writeFileBytes(replaced, "reserved"));
         QVERIFY(writeFileBytes(elsewhere, "keep"));
-        const std::optional<FileIdentity> partialIdentity = regularFileIdentity(partial);
-        const std::optional<FileIdentity> replacedIdentity = regularFileIdentity(replaced);
-        const std::optional<FileIdentity> linkedIdentity = regularFileIdentity(elsewhere);
+        const std::optional<ReservedFileIdentity> partialIdentity = regularFileIdentity(partial);
+        const std::optional<ReservedFileIdentity> replacedIdentity = regularFileIdentity(replaced);
+        const std::optional<ReservedFileIdentity> linkedIdentity = regularFileIdentity(elsewhere);
         QVERIFY(partialIdentity && replacedIdentity && linkedIdentity);
         // The reserved file was replaced by another of the same name, which may well get
         // the number of its inode, and another reserved name is now a link to the user's
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(writeFileBytes(replaced, "someone else's"));
         QVERIFY(QFile::link(elsewhere, linked));
 
-        const auto converting = [](const QString &source, FileIdentity output, const QString &path) {
+        const auto converting = [](const QString &source, ReservedFileIdentity output, const QString &path) {
             ConversionRow row = listedRow(source, RowState::Converting);
             row.outputPath = path;
             row.newSizeMegabytes = 1;
