@@ -62,8 +62,8 @@ QJsonObject rowToJson(const SavedRow &saved)
         {"seconds", qint64(row.durationSeconds)},
         {"size", QString::number(row.sizeBytes)},
     };
-    if (row.newSizeMegabytes)
-        object.insert("newSize", *row.newSizeMegabytes);
+    if (row.newSizeKilobytes)
+        object.insert("newSizeKB", *row.newSizeKilobytes);
     if (saved.job)
         object.insert("job", jobToJson(*saved.job));
     if (saved.reservedOutput) {
@@ -194,8 +194,8 @@ std::optional<SavedRow> rowFromJson(const QJsonObject &object, qsizetype index, 
     row.durationText = reader.text(QLatin1StringView("duration"), 32);
     row.durationSeconds = quint32(reader.number(QLatin1StringView("seconds"), std::numeric_limits<quint32>::max()));
     row.sizeBytes = reader.count(QLatin1StringView("size"));
-    if (object.contains(QLatin1StringView("newSize")))
-        row.newSizeMegabytes = int(reader.number(QLatin1StringView("newSize"), std::numeric_limits<int>::max()));
+    if (object.contains(QLatin1StringView("newSizeKB")))
+        row.newSizeKilobytes = int(reader.number(QLatin1StringView("newSizeKB"), std::numeric_limits<int>::max()));
     if (const std::optional<QJsonObject> job = reader.child(QLatin1StringView("job")); job && reader.refusal().isEmpty()) {
         JobReading reading = jobFromJson(*job);
         if (!reading.job)
@@ -294,7 +294,7 @@ QList<SavedRow> resumedRows(QList<SavedRow> saved)
         if (row.row.rowState == RowState::Converting) {
             row.row.rowState = RowState::Ready;
             row.row.outputPath.clear();
-            row.row.newSizeMegabytes.reset();
+            row.row.newSizeKilobytes.reset();
         }
         row.reservedOutput.reset();
         resumed.append(std::move(row));

@@ -34,7 +34,7 @@ SavedRow richRow()
     row.durationText = QStringLiteral("0:01:05");
     row.durationSeconds = 65;
     row.sizeBytes = (quint64(1) << 53) + 1; // more than a double holds
-    row.newSizeMegabytes = 3;
+    row.newSizeKilobytes = 3 * 1024;
     row.outputPath = QStringLiteral("/converted/holiday/day 1/ä b.mp3");
     Job job;
     job.sourcePath = row.inputPath;
@@ -157,7 +157,7 @@ private slots:
         const auto converting = [](const QString &source, ReservedFileIdentity output, const QString &path) {
             ConversionRow row = listedRow(source, RowState::Converting);
             row.outputPath = path;
-            row.newSizeMegabytes = 1;
+            row.newSizeKilobytes = 1024;
             output.path = path;
             return SavedRow {row, std::nullopt, output};
         };
@@ -173,7 +173,7 @@ private slots:
         for (const SavedRow &row : resumed) {
             shown.append(row.row.inputPath + ' ' + QString::number(qint32(row.row.rowState)));
             QCOMPARE(row.row.outputPath, QString());
-            QCOMPARE(row.row.newSizeMegabytes, std::nullopt);
+            QCOMPARE(row.row.newSizeKilobytes, std::nullopt);
             QCOMPARE(row.reservedOutput, std::nullopt);
         }
         QCOMPARE(shown, QStringList({"/clips/a.avi -1", "/clips/failed.mov -2", "/clips/b.avi -1", "/clips/c.avi -1"}));
