@@ -124,9 +124,9 @@ void ConversionList::finishRow(int row, const ConversionOutcome &outcome)
 {
     const bool changed = changeRow(row, [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
-        // A completed row may carry a note (converted again with another encoder, say).
-        if (outcome.rowState == RowState::Failed || !outcome.errorText.isEmpty())
-            r.errorText = outcome.errorText;
+        // A completed row may carry a note (converted again with another encoder, say);
+        // what an earlier state said no longer holds.
+        r.errorText = outcome.errorText;
     });
     if (changed)
         emit rowFinished(row);
