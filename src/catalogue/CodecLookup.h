@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct VideoCodecEntry;
+
 // Codec lists by position, as the option panel shows them: position 0 is "Default";
 // in profile mode position k >= 1 is the format's entry k - 1, in Show-all mode it is
 // entry k of the catalogue-wide list. Positions outside a list find nothing.
@@ -42,7 +44,6 @@ std::optional<int> softwareFallbackPosition(int formatIndex, int position);
 QStringView encoderNameOf(QStringView argument);
 
 // The first video entry of the formats' own lists that names this encoder, or nullptr.
-struct VideoCodecEntry;
 const VideoCodecEntry *firstEntryOfEncoder(QStringView encoder);
 
 // The nearest position that lies inside the list.

@@ -141,9 +141,9 @@ void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
 {
     changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
-        // A completed row may carry a note (converted again with another encoder, say).
-        if (outcome.rowState == RowState::Failed || !outcome.errorText.isEmpty())
-            r.errorText = outcome.errorText;
+        // A completed row may carry a note (converted again with another encoder, say);
+        // what an earlier state said no longer holds.
+        r.errorText = outcome.errorText;
     });
     emit queueChanged();
 }

@@ -54,6 +54,8 @@ public:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("XDG_STATE_HOME", home.filePath("state"));
+        // The hardware trials' verdicts are kept there.
+        environment.insert("XDG_CACHE_HOME", home.filePath("cache"));
         environment.insert("PATH", home.filePath("bin") + ':' + environment.value("PATH"));
         process.setProcessEnvironment(environment);
         process.setProcessChannelMode(QProcess::ForwardedChannels);

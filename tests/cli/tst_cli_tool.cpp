@@ -41,6 +41,8 @@ public:
     {
         environment.insert("XDG_CONFIG_HOME", configHome);
         environment.insert("XDG_DATA_HOME", configHome + "/data");
+        // The hardware trials' verdicts are kept there.
+        environment.insert("XDG_CACHE_HOME", configHome);
         environment.remove("TAVRINMC_FFMPEG");
     }
 
@@ -571,9 +573,7 @@ void CliToolTest::listCodecsTellsWhyHardwareIsUnavailable()
     if (QDir("/dev/dri").exists() || QFile::exists("/dev/nvidiactl"))
         QSKIP("this machine has a video device");
     QTemporaryDir config;
-    Tool tool(config.path());
-    tool.set("XDG_CACHE_HOME", config.path());
-    const Run run = tool.run({"--list-codecs", format}, sources);
+    const Run run = Tool(config.path()).run({"--list-codecs", format}, sources);
     QCOMPARE(run.exitCode, 0);
     const QStringList lines = run.output.split(u'\n').filter("    " + entry + "  ");
     QCOMPARE(lines.size(), 1);
@@ -594,7 +594,6 @@ void CliToolTest::aFailingHardwareEncodeConvertsAgainInSoftware()
                      .arg(realConverterPath())
                      .toUtf8());
     Tool tool(config.path());
-    tool.set("XDG_CACHE_HOME", config.path());
     tool.set("PATH", bin.path() + u':' + qEnvironmentVariable("PATH"));
     const Run run = tool.run({"--no-config", "-f", "mkv", "--video-codec", "H.264 (NVENC)", "-o", out.path(), "clip.mov"},
                              sources);

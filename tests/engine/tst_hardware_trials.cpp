@@ -4,6 +4,8 @@
 #include "TestSupport.h"
 #include "engine/HardwareTrialCache.h"
 #include "engine/HardwareTrials.h"
+#include "engine/SoftwareFallback.h"
+#include "settings/Configuration.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,47 @@ class HardwareTrialsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void softwareFallbackTakesTheSameCodecAtTheSameRank_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("bitrate");
+        QTest::addColumn<int>("softwarePosition");
+        QTest::addColumn<QString>("softwareBitrate");
+
+        constexpr int mp4 = 19, mkv = 51, webm = 52, mp4Hevc = 53;
+        QTest::newRow("MKV H.264 VAAPI, the middle level") << mkv << 6 << "CRF 25" << 1 << "CRF 23";
+        QTest::newRow("MKV HEVC NVENC, the last level") << mkv << 11 << "CRF 31" << 2 << "CRF 31";
+        QTest::newRow("MKV VP9 VAAPI, a quality index") << mkv << 15 << "CRF 80" << 4 << "CRF 24";
+        QTest::newRow("a typed level becomes the encoder's own") << mkv << 8 << "crf 21.5" << 1 << "CRF 23";
+        QTest::newRow("a bitrate stays") << mkv << 9 << "2000" << 2 << "2000";
+        QTest::newRow("WebM AV1 Quick Sync") << webm << 6 << "CRF 20" << 2 << "CRF 25";
+        QTest::newRow("MP4 HEVC NVENC, tagged as the software entry") << mp4Hevc << 4 << "CRF 28" << 1 << "CRF 31";
+        QTest::newRow("MP4 H.264 Quick Sync, whose software entry has no levels")
+            << mp4 << 7 << "CRF 28" << 3 << "CRF 28";
+        QTest::newRow("a software entry has none") << mkv << 1 << "CRF 23" << -1 << QString();
+    }
+
+    void softwareFallbackTakesTheSameCodecAtTheSameRank()
+    {
+        QFETCH(int, format);
+        QFETCH(int, position);
+        QFETCH(QString, bitrate);
+        QFETCH(int, softwarePosition);
+        QFETCH(QString, softwareBitrate);
+
+        Configuration hardware;
+        hardware.formatIndex = format;
+        hardware.videoCodecIndex = position;
+        hardware.videoBitrate = bitrate;
+        const std::optional<Configuration> software = softwareConfiguration(hardware);
+        QCOMPARE(software.has_value(), softwarePosition >= 0);
+        if (!software)
+            return;
+        QCOMPARE(software->videoCodecIndex, softwarePosition);
+        QCOMPARE(software->videoBitrate, softwareBitrate);
+    }
+
     void trialOutputs_data()
     {
         QTest::addColumn<QByteArray>("output");
