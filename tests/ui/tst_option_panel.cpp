@@ -193,7 +193,7 @@ private slots:
                  QString("separator"));
         QVERIFY(!isEntryEnabled(formats, classicFormatCount));
         QCOMPARE(formats->itemText(classicFormatCount + 1), QString("MKV (Matroska Video) (.mkv)"));
-        QCOMPARE(formats->itemText(formats->count() - 1), QString("Audio only, no re-encoding (.mka)"));
+        QCOMPARE(formats->itemText(formats->count() - 1), QString("MP4 H.264 (.mp4)"));
         QCOMPARE(w.control<QComboBox>(formatList)->currentText(), QString("3GP (.3gp)"));
         QVERIFY(!w.control<QCheckBox>(showAllBox)->isChecked());
         const PanelState expected {"H263", "AMR NB", true, true, "176x144", "15", "144", "Mono", "8000", "12.2",
