@@ -28,9 +28,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QItemSelectionModel>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -266,8 +266,9 @@ void CTavrinMCDlg::initMainWindow()
     restoreWindowSize(*this);
     placeWindow();
     initialised = true;
-    // Files handed over, or named on the command line, are listed at once; the rest of the hand-off goes by what
-    // ffmpeg can do, and waits for the answer if it has not come yet.
+    // Files handed over, or named on the command line, are listed at once; the rest of
+    // the hand-off goes by what ffmpeg can do, and waits for the answer if it has not
+    // come yet.
     probes->addFiles(handedOverFiles(commandLine));
     listActions->addFiles(filesNamedOnCommandLine(commandLine));
     if (converterAnswered)

@@ -109,6 +109,40 @@ const AudioOptions *audioOptionsAt(int formatIndex, int position)
     return entry ? entry->options : nullptr;
 }
 
+namespace {
+
+// The encoder an argument names: its first word ("libx264" of "libx264 -preset faster").
+QStringView encoderOf(QStringView argument)
+{
+    const qsizetype blank = argument.indexOf(u' ');
+    return blank < 0 ? argument : argument.left(blank);
+}
+
+std::optional<QualityRange> rangeOf(const VideoOptions *options)
+{
+    if (options == nullptr || options->qualityLevels.empty())
+        return std::nullopt;
+    return options->qualityRange;
+}
+
+} // namespace
+
+std::optional<QualityRange> qualityRangeAt(int formatIndex, bool showAll, int position)
+{
+    if (!showAll)
+        return rangeOf(videoOptionsAt(formatIndex, position));
+    const std::optional<QStringView> argument = codecArgument(StreamKind::Video, formatIndex, true, position);
+    if (!argument || argument->isEmpty())
+        return std::nullopt;
+    for (const FormatProfile &profile : formatProfiles) {
+        for (const VideoCodecEntry &entry : profile.videoEntries) {
+            if (encoderOf(entry.argument) == encoderOf(*argument) && rangeOf(entry.options))
+                return rangeOf(entry.options);
+        }
+    }
+    return std::nullopt;
+}
+
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position)
 {
     const int size = codecListSize(kind, formatIndex, showAll);

@@ -25,5 +25,10 @@ std::optional<QStringView> codecArgument(StreamKind kind, int formatIndex, bool 
 const VideoOptions *videoOptionsAt(int formatIndex, int position);
 const AudioOptions *audioOptionsAt(int formatIndex, int position);
 
+// The quality levels that the video codec at the position takes: its option set's range,
+// or in Show-all mode the range of a format's entry with the same encoder. None for a
+// codec that takes no level and outside the list.
+std::optional<QualityRange> qualityRangeAt(int formatIndex, bool showAll, int position);
+
 // The nearest position that lies inside the list.
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position);
