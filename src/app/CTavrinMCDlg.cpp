@@ -34,9 +34,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QItemSelectionModel>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

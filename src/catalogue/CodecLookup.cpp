@@ -151,6 +151,33 @@ const VideoCodecEntry *firstEntryOfEncoder(QStringView encoder)
     return nullptr;
 }
 
+namespace {
+
+std::optional<QualityRange> rangeOf(const VideoOptions *options)
+{
+    if (options == nullptr || options->qualityLevels.empty())
+        return std::nullopt;
+    return options->qualityRange;
+}
+
+} // namespace
+
+std::optional<QualityRange> qualityRangeAt(int formatIndex, bool showAll, int position)
+{
+    if (!showAll)
+        return rangeOf(videoOptionsAt(formatIndex, position));
+    const std::optional<QStringView> argument = codecArgument(StreamKind::Video, formatIndex, true, position);
+    if (!argument || argument->isEmpty())
+        return std::nullopt;
+    for (const FormatProfile &profile : formatProfiles) {
+        for (const VideoCodecEntry &entry : profile.videoEntries) {
+            if (encoderNameOf(entry.argument) == encoderNameOf(*argument) && rangeOf(entry.options))
+                return rangeOf(entry.options);
+        }
+    }
+    return std::nullopt;
+}
+
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position)
 {
     const int size = codecListSize(kind, formatIndex, showAll);

@@ -46,5 +46,10 @@ QStringView encoderNameOf(QStringView argument);
 // The first video entry of the formats' own lists that names this encoder, or nullptr.
 const VideoCodecEntry *firstEntryOfEncoder(QStringView encoder);
 
+// The quality levels that the video codec at the position takes: its option set's range,
+// or in Show-all mode the range of a format's entry with the same encoder. None for a
+// codec that takes no level and outside the list.
+std::optional<QualityRange> qualityRangeAt(int formatIndex, bool showAll, int position);
+
 // The nearest position that lies inside the list.
 int nearestCodecPosition(StreamKind kind, int formatIndex, bool showAll, int position);

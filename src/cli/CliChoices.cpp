@@ -100,18 +100,16 @@ QString qualityLevel(const QString &value, const Configuration &c)
     static const QRegularExpression number(QStringLiteral("^[0-9]+(?:\\.[0-9]+)?$"));
     if (!number.match(value).hasMatch())
         refuse(QStringLiteral("invalid value '%1' for --quality (a number)").arg(value));
-    // With the format's own lists the codec tells whether it takes a level at all, and
-    // which levels its encoder takes.
-    const VideoOptions *video = videoOptionsAt(c.formatIndex, c.videoCodecIndex);
-    if (!isShowAllOn(c)) {
-        const QString codec = codecLabel(StreamKind::Video, c.formatIndex, false, c.videoCodecIndex).toString();
-        if (video == nullptr || video->qualityLevels.empty())
-            refuse(QStringLiteral("--quality: the video codec '%1' takes no quality level").arg(codec));
-        const QualityRange range = video->qualityRange;
-        if (!range.holds(value.toDouble())) {
-            refuse(QStringLiteral("invalid value '%1' for --quality: the video codec '%2' takes %3 to %4")
-                       .arg(value, codec, QString::number(range.lowest), QString::number(range.highest)));
-        }
+    // With the format's own lists the codec tells whether it takes a level at all; in
+    // either mode a codec whose encoder takes levels tells which.
+    const bool showAll = isShowAllOn(c);
+    const QString codec = codecLabel(StreamKind::Video, c.formatIndex, showAll, c.videoCodecIndex).toString();
+    const std::optional<QualityRange> range = qualityRangeAt(c.formatIndex, showAll, c.videoCodecIndex);
+    if (!showAll && !range)
+        refuse(QStringLiteral("--quality: the video codec '%1' takes no quality level").arg(codec));
+    if (range && !range->holds(value.toDouble())) {
+        refuse(QStringLiteral("invalid value '%1' for --quality: the video codec '%2' takes %3 to %4")
+                   .arg(value, codec, QString::number(range->lowest), QString::number(range->highest)));
     }
     return boxText(CliOption::Quality, qualityLevelPrefix.toString() + u' ' + value);
 }

@@ -58,5 +58,6 @@ std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint
     const std::optional<QString> time = extractField(chunk, "time=", {"."});
     if (!time)
         return std::nullopt;
-    return ConversionProgress {readDecimalInteger(*size), percentOf(timeValueSeconds(*time), durationSeconds), readPaceSample(chunk)};
+    return ConversionProgress {readDecimalInteger(*size), percentOf(timeValueSeconds(*time), durationSeconds),
+                               readPaceSample(chunk)};
 }

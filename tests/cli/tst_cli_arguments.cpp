@@ -135,6 +135,9 @@ void CliArgumentsTest::refusesWithTheBadOptionNamed_data()
     QTest::newRow("quality beyond VP9's range")
         << QStringList {"-f", "webm", "--video-codec", "VP9", "--quality", "64"}
         << "invalid value '64' for --quality: the video codec 'VP9' takes 0 to 63";
+    QTest::newRow("quality beyond the range in the whole lists")
+        << QStringList {"-f", "mkv", "--show-all", "--video-codec", "AV1", "--quality", "70"}
+        << "invalid value '70' for --quality: the video codec 'AV1' takes 0 to 63";
     // "-n" is ffmpeg's "never overwrite"; a dry run is asked for by its long name alone.
     QTest::newRow("-n is no dry run") << QStringList {"-n", "a.mov"} << "unknown option '-n'";
     // A format argument that several formats share names none of them.
