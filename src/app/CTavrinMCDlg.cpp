@@ -27,6 +27,7 @@
 #include "ui/WebLink.h"
 #include "ui/WindowSize.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -128,7 +129,8 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
     instance = std::make_unique<InstanceState>(userStateFolder() + QStringLiteral("/TavrinMC"));
     if (instance->isHeld())
         keeper = std::make_unique<QueueKeeper>(*list, instance->statePath());
-    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop);
+    list->followPanel(configuration);
+    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);
@@ -230,6 +232,19 @@ void CTavrinMCDlg::routeMessages()
     edited(frameSizeBox, [options] { options->onFrameSizeEdited(); });
     picked(frameSizeBox, [options](int position) { options->onFrameSizePicked(position); });
     connect(&listControl(), &ListControl::rowDoubleClicked, this, [files] { files->openRowFile(); });
+    // The rows' own settings, from the list's menu.
+    const auto rowAction = [this](const QString &text, auto handler) {
+        auto *action = new QAction(text, &listControl());
+        connect(action, &QAction::triggered, this, handler);
+        listControl().addAction(action);
+    };
+    rowAction(QStringLiteral("Apply Current Settings"), [files] { files->applyPanelSettings(); });
+    rowAction(QStringLiteral("Forget Own Settings"), [files] { files->forgetOwnSettings(); });
+    rowAction(QStringLiteral("Convert Again"), [files] { files->convertAgain(); });
+    // A row whose own format differs from the panel's says so; the panel's format changes
+    // by picks, the hand-off and the stored settings, each of which shows it in the list.
+    connect(findControl<QComboBox>(*this, formatList), &QComboBox::currentIndexChanged, list.get(),
+            &ConversionList::panelChanged);
     // Dropped files arrive as dropEvent, the Escape key as reject.
 
     connect(findControl<QLabel>(*this, webLink), &QLabel::linkActivated, this,

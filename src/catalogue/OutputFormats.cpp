@@ -141,6 +141,15 @@ QStringView formatListText(int index)
     return formatListTexts[std::size_t(index)].view();
 }
 
+QStringView shortFormatName(int index)
+{
+    if (!isValidFormatIndex(index))
+        return {};
+    const QStringView name = outputFormats[std::size_t(index)].displayName;
+    const qsizetype bracket = name.indexOf(u" (");
+    return bracket < 0 ? name : name.left(bracket);
+}
+
 std::optional<int> findFormatByArgument(QStringView argument)
 {
     for (int index = 0; index < outputFormatCount; ++index) {

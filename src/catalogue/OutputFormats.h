@@ -46,6 +46,10 @@ constexpr bool isValidFormatIndex(int index)
 // An index outside the table gives an empty text.
 QStringView formatListText(int index);
 
+// The format's name before its explanation in brackets: "MP3" for "MP3 (MPEG Audio
+// Layer 3)". Empty outside the table.
+QStringView shortFormatName(int index);
+
 // The first format whose argument equals the text exactly (case-sensitive, whole text).
 std::optional<int> findFormatByArgument(QStringView argument);
 

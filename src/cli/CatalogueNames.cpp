@@ -12,12 +12,6 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QStringView shortName(QStringView displayName)
-{
-    const qsizetype bracket = displayName.indexOf(u" (");
-    return bracket < 0 ? displayName : displayName.left(bracket);
-}
-
 template <typename Matches>
 std::optional<int> firstFormat(Matches matches)
 {
@@ -32,7 +26,7 @@ std::optional<int> onlyFormatWithShortName(QStringView name)
 {
     std::optional<int> found;
     for (int index = 0; index < outputFormatCount; ++index) {
-        if (!sameName(shortName(outputFormats[std::size_t(index)].displayName), name))
+        if (!sameName(shortFormatName(index), name))
             continue;
         if (found)
             return std::nullopt;

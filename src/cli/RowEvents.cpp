@@ -11,7 +11,7 @@ RowEvents::RowEvents(const JobScheduler &scheduler, const ConversionList &list, 
     // A file's index among the files given is its row's index: the terminal program
     // neither removes nor moves rows.
     const auto rowOf = [&list](quint64 rowId) -> std::pair<int, const ConversionRow &> {
-        const int index = list.indexOf(rowId);
+        const int index = list.rowWithId(rowId);
         return {index, list.rows().at(index)};
     };
     connect(&scheduler, &JobScheduler::rowStarted, this, [this, rowOf](quint64 rowId) {
@@ -24,14 +24,14 @@ RowEvents::RowEvents(const JobScheduler &scheduler, const ConversionList &list, 
     });
     connect(&scheduler, &JobScheduler::rowFinished, this, &RowEvents::rowEnded);
     connect(&list, &ConversionList::rowExamined, this, [this](quint64 rowId) {
-        if (this->list.rows().at(this->list.indexOf(rowId)).unsupported)
+        if (this->list.rows().at(this->list.rowWithId(rowId)).unsupported)
             rowEnded(rowId);
     });
 }
 
 void RowEvents::rowEnded(quint64 rowId)
 {
-    const int index = list.indexOf(rowId);
+    const int index = list.rowWithId(rowId);
     if (index < 0)
         return;
     const ConversionRow &row = list.rows().at(index);

@@ -50,7 +50,7 @@ void BatchWatcher::countFinishedRow(quint64 rowId)
 {
     if (!watching)
         return;
-    tally.count(list.rows().at(list.indexOf(rowId)));
+    tally.count(list.rows().at(list.rowWithId(rowId)));
     scheduleTelling();
 }
 

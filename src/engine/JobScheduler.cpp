@@ -5,6 +5,7 @@
 #include "engine/ConverterAdaptation.h"
 #include "engine/OutputFile.h"
 #include "engine/RunPlan.h"
+#include "job/PanelJob.h"
 #include "list/ConversionList.h"
 #include "list/MediaProbe.h"
 #include "settings/Configuration.h"
@@ -60,10 +61,13 @@ void JobScheduler::startRow(const ConversionRow &waiting)
 {
     // Copied: the row events below change the row in place.
     const quint64 rowId = waiting.id;
-    StructuredCommand composed = buildCommandLine(configuration, waiting.inputPath, waiting.outputSubfolder);
+    // The row's own settings, or the panel's as they stand now.
+    Job job = waiting.ownJob.value_or(jobFromConfiguration(configuration));
+    job.sourcePath = waiting.inputPath;
+    job.outputSubfolder = waiting.outputSubfolder;
+    StructuredCommand composed = buildCommandLine(job);
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
-    const QString outputSubfolder = waiting.outputSubfolder;
     if (!fitted.refusal.isEmpty()) {
         emit rowStarted(rowId, composed.outputPath);
         emit rowFinished(rowId, failedConversion(fitted.refusal));
@@ -71,8 +75,8 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     }
     // A folder added whole is mirrored below the output folder, which must be there
     // already: a missing one (an unplugged drive, say) is not made anew.
-    if (!outputSubfolder.isEmpty() && QFileInfo(configuration.outputFolder).isDir())
-        QDir(configuration.outputFolder).mkpath(outputSubfolder);
+    if (!job.outputSubfolder.isEmpty() && QFileInfo(job.outputFolder).isDir())
+        QDir(job.outputFolder).mkpath(job.outputSubfolder);
     // The output's name is settled now, in list order, and the file made, so that no
     // later row and no other program can take it.
     const ReservedOutput output = reserveOutputFile(composed.outputPath);

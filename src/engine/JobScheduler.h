@@ -40,8 +40,8 @@ public:
     enum class RunEnd { Finished, Stopped };
     Q_ENUM(RunEnd)
 
-    // configuration: the choices each row is converted with, read as they stand when the
-    // row starts. converter: what the installed ffmpeg can do; each row's command is
+    // configuration: the choices each row without settings of its own is converted with,
+    // read as they stand when the row starts. converter: what the installed ffmpeg can do; each row's command is
     // fitted to it, and a row that cannot work with it ends "Error" before any child starts.
     JobScheduler(ConversionList &list, const Configuration &configuration, const ConverterCapabilities &converter,
                  WorkerLauncher launchWorker = launchConversionWorker, QObject *parent = nullptr);

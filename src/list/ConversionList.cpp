@@ -17,7 +17,7 @@ quint64 ConversionList::appendRow(ConversionRow row)
 
 void ConversionList::settleRow(quint64 id, ConversionRow examined)
 {
-    const int row = indexOf(id);
+    const int row = rowWithId(id);
     if (row < 0 || conversionRows.at(row).rowState != RowState::Examining)
         return;
     changeRow(row, [&](ConversionRow &listed) {
@@ -25,6 +25,7 @@ void ConversionList::settleRow(quint64 id, ConversionRow examined)
         examined.id = listed.id;
         examined.displayName = listed.displayName;
         examined.outputSubfolder = listed.outputSubfolder;
+        examined.ownJob = listed.ownJob;
         listed = std::move(examined);
     });
     emit queueChanged();
@@ -33,13 +34,13 @@ void ConversionList::settleRow(quint64 id, ConversionRow examined)
 
 bool ConversionList::forgetRow(quint64 id)
 {
-    if (!removeRow(indexOf(id)))
+    if (!removeRow(rowWithId(id)))
         return false;
     emit rowExamined(id);
     return true;
 }
 
-int ConversionList::indexOf(quint64 id) const
+int ConversionList::rowWithId(quint64 id) const
 {
     for (int row = 0; row < conversionRows.count(); ++row) {
         if (conversionRows.at(row).id == id)
@@ -99,7 +100,7 @@ bool ConversionList::moveRow(int from, int to)
 
 void ConversionList::startRow(quint64 id, const QString &outputPath)
 {
-    changeRow(indexOf(id), [&](ConversionRow &r) {
+    changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.rowState = RowState::Converting;
         r.percent = 0;
         r.pace = {};
@@ -110,7 +111,7 @@ void ConversionList::startRow(quint64 id, const QString &outputPath)
 
 void ConversionList::showProgress(quint64 id, const ConversionProgress &progress)
 {
-    changeRow(indexOf(id), [&](ConversionRow &r) {
+    changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.newSizeMegabytes = progress.newSizeMegabytes;
         r.percent = progress.percent;
         r.pace.add(progress.pace);
@@ -119,7 +120,7 @@ void ConversionList::showProgress(quint64 id, const ConversionProgress &progress
 
 void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
 {
-    changeRow(indexOf(id), [&](ConversionRow &r) {
+    changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
         if (outcome.rowState == RowState::Failed)
             r.errorText = outcome.errorText;
@@ -129,7 +130,7 @@ void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
 
 bool ConversionList::makeReady(quint64 id)
 {
-    const int row = indexOf(id);
+    const int row = rowWithId(id);
     const ConversionRow &listed = conversionRows.at(row);
     const bool mayGoAgain = listed.rowState == RowState::Converting || listed.rowState == RowState::Completed
         || (listed.rowState == RowState::Failed && !listed.unsupported);
@@ -139,6 +140,38 @@ bool ConversionList::makeReady(quint64 id)
         return false;
     emit queueChanged();
     return true;
+}
+
+bool ConversionList::setOwnJob(int row, std::optional<Job> job)
+{
+    if (isRunning(conversionRows.at(row).rowState))
+        return false;
+    if (!changeRow(row, [&](ConversionRow &r) { r.ownJob = std::move(job); }))
+        return false;
+    emit queueChanged();
+    return true;
+}
+
+void ConversionList::followPanel(const Configuration &panelChoices)
+{
+    panel = &panelChoices;
+    panelChanged();
+}
+
+void ConversionList::panelChanged()
+{
+    if (conversionRows.count() == 0)
+        return;
+    const int last = conversionRows.count() - 1;
+    emit dataChanged(index(0, statusColumn), index(last, statusColumn), {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+QString ConversionList::shownText(const ConversionRow &row, ListColumn column) const
+{
+    QString text = cellText(row, column);
+    if (column == statusColumn && panel != nullptr)
+        text += ownFormatNote(row, panel->formatIndex);
+    return text;
 }
 
 template <typename Change>
@@ -170,9 +203,9 @@ QVariant ConversionList::data(const QModelIndex &index, int role) const
     const auto column = ListColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(row, column);
+        return shownText(row, column);
     case Qt::ToolTipRole: {
-        const QString text = cellText(row, column);
+        const QString text = shownText(row, column);
         return text.isEmpty() ? QVariant() : QVariant(text.left(tooltipLength));
     }
     case Qt::TextAlignmentRole:

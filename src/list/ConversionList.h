@@ -2,6 +2,7 @@
 
 #include "list/ConversionRows.h"
 #include "list/RowCells.h"
+#include "settings/Configuration.h"
 
 #include <QAbstractTableModel>
 
@@ -39,7 +40,7 @@ public:
     bool forgetRow(quint64 id);
     bool hasRowsBeingExamined() const;
     // The row's index, or -1.
-    int indexOf(quint64 id) const;
+    int rowWithId(quint64 id) const;
 
     // Each returns whether the list changed. A converting row is neither removed nor moved,
     // nor moved aside by another row.
@@ -53,6 +54,14 @@ public:
     void startRow(quint64 id, const QString &outputPath);
     void showProgress(quint64 id, const ConversionProgress &progress);
     void finishRow(quint64 id, const ConversionOutcome &outcome);
+    // Gives the row settings of its own, or (none) takes them back; a converting row keeps
+    // what it converts with. Returns whether the row changed.
+    bool setOwnJob(int row, std::optional<Job> job);
+    // The panel's choices: a Ready row whose own settings choose another format than the
+    // panel's says so. The views are told when the panel's format may have changed.
+    void followPanel(const Configuration &panelChoices);
+    void panelChanged();
+
     // Ready again: a converting row whose run was stopped, or a Completed or Error row to
     // be converted once more (its next output takes a free name as usual). A file that
     // could not be described stays as it is. Returns whether the row changed.
@@ -67,14 +76,17 @@ signals:
     // The row being examined has become Ready or Unsupported, or has left the list.
     void rowExamined(quint64 id);
     // The list has changed in a way worth keeping over a crash: a row came, went, moved,
-    // settled, started, finished or was made ready again. Progress is no such change.
+    // settled, started, finished, was made ready again or given settings of its own.
+    // Progress is no such change.
     void queueChanged();
 
 private:
     // Changes the row in place and tells the views; false when there is no such row.
     template <typename Change>
     bool changeRow(int row, Change change);
+    QString shownText(const ConversionRow &row, ListColumn column) const;
 
     ConversionRows conversionRows;
     quint64 lastId = 0;
+    const Configuration *panel = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "job/Job.h"
 #include "list/PaceEstimate.h"
 
 #include <QString>
@@ -73,6 +74,9 @@ struct ConversionRow
     std::optional<int> newSizeMegabytes;
     int percent = 0; // of the conversion running now
     PaceEstimate pace = {}; // of the conversion running now
+    // The settings given to this row alone; none: the panel's, as they stand when its
+    // conversion starts.
+    std::optional<Job> ownJob = {};
 
     bool operator==(const ConversionRow &) const = default;
 };

@@ -1,5 +1,6 @@
 #include "list/RowCells.h"
 
+#include "catalogue/OutputFormats.h"
 #include "text/ClockText.h"
 
 namespace {
@@ -48,6 +49,16 @@ QString cellText(const ConversionRow &row, ListColumn column)
         return statusText(row);
     }
     return {};
+}
+
+QString ownFormatNote(const ConversionRow &row, int panelFormatIndex)
+{
+    if (row.rowState != RowState::Ready || !row.ownJob)
+        return {};
+    const int ownFormatIndex = findFormatByKey(row.ownJob->formatKey).value_or(-1);
+    if (ownFormatIndex == panelFormatIndex)
+        return {};
+    return QStringLiteral(" → ") + shortFormatName(ownFormatIndex).toString();
 }
 
 QString progressText(int percent)

@@ -30,6 +30,10 @@ inline constexpr int listColumnCount = int(listColumnHeadings.size());
 // fields alone. A converting row's status is its progress, drawn as a bar.
 QString cellText(const ConversionRow &row, ListColumn column);
 
+// What follows a Ready row's status when its own settings choose another format than the
+// panel's: " → MP3". Empty otherwise.
+QString ownFormatNote(const ConversionRow &row, int panelFormatIndex);
+
 // The text on a progress bar: its percentage, none while it is still empty. A
 // conversion running past the expected end shows more than 100.
 QString progressText(int percent);

@@ -1,5 +1,6 @@
 #include "ui/FileListActions.h"
 
+#include "job/PanelJob.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "list/FolderFiles.h"
@@ -10,12 +11,13 @@
 #include <QFileInfo>
 
 FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes,
-                                 Desktop &desktop)
+                                 Desktop &desktop, const Configuration &panel)
     : owner(owner)
     , view(view)
     , files(files)
     , probes(probes)
     , desktop(desktop)
+    , panel(panel)
 {
 }
 
@@ -113,4 +115,27 @@ void FileListActions::openRowFile()
         return;
     const ConversionRow &file = files.rows().at(row);
     desktop.openFile(file.rowState == RowState::Completed ? file.outputPath : file.inputPath);
+}
+
+void FileListActions::applyPanelSettings()
+{
+    const Job job = jobFromConfiguration(panel);
+    for (int row : view.selectedRows())
+        files.setOwnJob(row, job);
+}
+
+void FileListActions::forgetOwnSettings()
+{
+    for (int row : view.selectedRows())
+        files.setOwnJob(row, std::nullopt);
+}
+
+void FileListActions::convertAgain()
+{
+    for (int row : view.selectedRows()) {
+        // A converting row goes on converting.
+        const ConversionRow &selected = files.rows().at(row);
+        if (!isRunning(selected.rowState))
+            files.makeReady(selected.id);
+    }
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class ConversionList;
+struct Configuration;
 class Desktop;
 class ListControl;
 class ProbeQueue;
@@ -14,7 +15,9 @@ class QWidget;
 class FileListActions
 {
 public:
-    FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes, Desktop &desktop);
+    // panel: the option panel's choices, which "Apply Current Settings" gives to rows.
+    FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes, Desktop &desktop,
+                    const Configuration &panel);
 
     // "Add Files": the files chosen in the file dialog, in their order.
     void onAddFiles();
@@ -35,6 +38,14 @@ public:
     // A double click: the output of a Completed row, the input of any other.
     void openRowFile();
 
+    // The row menu's entries, each for every selected row that is not converting.
+    // "Apply Current Settings": the panel's settings as they stand now become the row's own.
+    void applyPanelSettings();
+    // "Forget Own Settings": the row takes the panel's settings again when it starts.
+    void forgetOwnSettings();
+    // "Convert Again": a Completed or Error row is Ready once more.
+    void convertAgain();
+
 private:
     void exchangeSelectedWith(int row);
 
@@ -43,4 +54,5 @@ private:
     ConversionList &files;
     ProbeQueue &probes;
     Desktop &desktop;
+    const Configuration &panel;
 };

@@ -3,9 +3,13 @@
 #include "ui/DialogUnits.h"
 #include "ui/ProgressDelegate.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMenu>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +56,17 @@ int ListControl::selectedRow() const
     return first;
 }
 
+QList<int> ListControl::selectedRows() const
+{
+    QList<int> rows;
+    if (selectionModel() == nullptr)
+        return rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 void ListControl::setRowSelected(int row, bool selected)
 {
     if (!model() || !model()->hasIndex(row, 0))
@@ -81,6 +96,14 @@ void ListControl::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
     if (event->button() == Qt::RightButton)
         emit rowRightClicked();
+}
+
+void ListControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A right click shows the row's details (rowRightClicked).
+    if (event->reason() != QContextMenuEvent::Keyboard || actions().isEmpty())
+        return;
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
 }
 
 void ListControl::mouseDoubleClickEvent(QMouseEvent *event)

@@ -20,6 +20,8 @@ public:
 
     // The first selected row, or -1.
     int selectedRow() const;
+    // Every selected row, from the top.
+    QList<int> selectedRows() const;
     // Selecting a row drops the selection of any other; the current row is not moved.
     void setRowSelected(int row, bool selected);
 
@@ -30,5 +32,7 @@ signals:
 protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // The menu key opens the list's actions for the selected rows.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

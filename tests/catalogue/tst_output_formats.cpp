@@ -117,6 +117,16 @@ private slots:
         QVERIFY(!findFormatByKey(u""));
     }
 
+    void shortNamesEndBeforeTheBracket()
+    {
+        QCOMPARE(shortFormatName(*findFormatByKey(u"mp3")), u"MP3");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"mkv")), u"MKV");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"psp")), u"PSP");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"webm")), u"WebM");
+        QCOMPARE(shortFormatName(*findFormatByKey(u"mkv-copy")), u"MKV, no re-encoding");
+        QCOMPARE(shortFormatName(outputFormatCount), u"");
+    }
+
     void composesListTexts_data()
     {
         QTest::addColumn<int>("index");

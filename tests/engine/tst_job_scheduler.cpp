@@ -364,7 +364,7 @@ private slots:
 
         QList<int> startedRows;
         for (const WorkerStart &worker : held.starts)
-            startedRows << s.files.indexOf(worker.ticket.rowId);
+            startedRows << s.files.rowWithId(worker.ticket.rowId);
         QCOMPARE(startedRows, started);
         // The rows that cannot work ended at once and count as nothing that runs.
         QCOMPARE(s.scheduler->runningCount(), started.size());

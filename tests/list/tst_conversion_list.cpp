@@ -1,6 +1,8 @@
 // The conversion list as a model: files added and probed with the real ffmpeg, the
 // rows' road through a run, and what views are told.
 
+#include "catalogue/OutputFormats.h"
+#include "job/PanelJob.h"
 #include "list/ConversionList.h"
 
 #include "TestSupport.h"
@@ -227,6 +229,42 @@ private slots:
         QCOMPARE(shownRow(list, 2).last(), QString("Ready"));
         QCOMPARE(shownRow(list, 3).last(), QString("Unsupported"));
         QVERIFY(list.removeRow(1));
+    }
+
+    // A row keeps its own settings while it is examined and moved; a converting row keeps
+    // what it converts with; the status tells the own format where the panel's differs.
+    void rowsKeepSettingsOfTheirOwn()
+    {
+        ConversionList list;
+        QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        Configuration panel;
+        list.followPanel(panel);
+        ConversionRow examining;
+        examining.displayName = "late.avi";
+        examining.rowState = RowState::Examining;
+        const quint64 late = list.appendRow(examining);
+        const quint64 converting = list.appendRow(probedRow("clip.avi", clip));
+        Configuration mp3Choices;
+        mp3Choices.formatIndex = *findFormatByKey(u"mp3");
+        const Job mp3 = jobFromConfiguration(mp3Choices);
+
+        QVERIFY(list.setOwnJob(0, mp3));
+        list.startRow(converting, media.filePath("out.avi"));
+        QVERIFY(!list.setOwnJob(1, mp3));
+        QVERIFY(list.moveRow(0, 0));
+        list.settleRow(late, probedRow("late.avi", clip));
+
+        QCOMPARE(list.rows().at(0).ownJob, std::optional<Job>(mp3));
+        QVERIFY(!list.rows().at(1).ownJob);
+        QCOMPARE(list.index(0, statusColumn).data().toString(), QString("Ready → MP3"));
+        QCOMPARE(list.index(0, statusColumn).data(Qt::ToolTipRole).toString(), QString("Ready → MP3"));
+        panel.formatIndex = mp3Choices.formatIndex;
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        list.panelChanged();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(list.index(0, statusColumn).data().toString(), QString("Ready"));
+        QVERIFY(list.setOwnJob(0, std::nullopt));
+        QVERIFY(!list.rows().at(0).ownJob);
     }
 
     void tooltipsShowTheTextCut()

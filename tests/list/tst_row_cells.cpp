@@ -1,3 +1,4 @@
+#include "catalogue/OutputFormats.h"
 #include "list/RowCells.h"
 
 #include <QTest>
@@ -59,6 +60,40 @@ private slots:
         for (int column = 0; column < listColumnCount; ++column)
             rendered << cellText(row, ListColumn(column));
         QCOMPARE(rendered, cells);
+    }
+
+    // A Ready row with settings of its own names its format where the panel's differs.
+    void notesARowsOwnFormat_data()
+    {
+        QTest::addColumn<RowState>("state");
+        QTest::addColumn<QString>("ownFormat"); // empty: no settings of its own
+        QTest::addColumn<QString>("panelFormat");
+        QTest::addColumn<QString>("note");
+
+        QTest::newRow("own MP3, panel AVI") << RowState::Ready << "mp3" << "avi" << " → MP3";
+        QTest::newRow("own MKV, panel MP3") << RowState::Ready << "mkv" << "mp3" << " → MKV";
+        QTest::newRow("own MP4 HEVC, panel MP4 AV1") << RowState::Ready << "mp4-hevc" << "mp4-av1"
+                                                     << " → MP4 H.265/HEVC";
+        QTest::newRow("the panel's format") << RowState::Ready << "mp3" << "mp3" << "";
+        QTest::newRow("no settings of its own") << RowState::Ready << "" << "mp3" << "";
+        QTest::newRow("converting") << RowState::Converting << "mp3" << "avi" << "";
+        QTest::newRow("completed") << RowState::Completed << "mp3" << "avi" << "";
+    }
+
+    void notesARowsOwnFormat()
+    {
+        QFETCH(RowState, state);
+        QFETCH(QString, ownFormat);
+        QFETCH(QString, panelFormat);
+        QFETCH(QString, note);
+
+        ConversionRow row;
+        row.rowState = state;
+        if (!ownFormat.isEmpty()) {
+            row.ownJob = Job();
+            row.ownJob->formatKey = ownFormat;
+        }
+        QCOMPARE(ownFormatNote(row, findFormatByKey(panelFormat).value_or(-1)), note);
     }
 
     void labelsTheBarWithItsPercentage_data()
