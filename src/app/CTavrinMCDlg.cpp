@@ -140,8 +140,8 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
     instance = std::make_unique<InstanceState>(userStateFolder() + QStringLiteral("/TavrinMC"));
     if (instance->isHeld())
         keeper = std::make_unique<QueueKeeper>(*list, instance->statePath());
-    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration);
     list->followPanel(configuration);
+    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);

@@ -166,7 +166,10 @@ bool ConversionList::setOwnJob(int row, std::optional<Job> job)
 {
     if (isRunning(conversionRows.at(row).rowState))
         return false;
-    return changeRow(row, [&](ConversionRow &r) { r.ownJob = std::move(job); });
+    if (!changeRow(row, [&](ConversionRow &r) { r.ownJob = std::move(job); }))
+        return false;
+    emit queueChanged();
+    return true;
 }
 
 void ConversionList::followPanel(const Configuration &panelChoices)

@@ -83,7 +83,8 @@ signals:
     // The row being examined has become Ready or Unsupported, or has left the list.
     void rowExamined(quint64 id);
     // The list has changed in a way worth keeping over a crash: a row came, went, moved,
-    // settled, started, finished or was made ready again. Progress is no such change.
+    // settled, started, finished, was made ready again or given settings of its own.
+    // Progress is no such change.
     void queueChanged();
 
 private:

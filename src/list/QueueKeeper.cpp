@@ -39,10 +39,13 @@ QStringList QueueKeeper::resume(ProbeQueue &probes, const QStringList &takenOver
             continue;
         }
         for (const SavedRow &saved : resumedRows(*reading.rows)) {
-            if (saved.row.rowState == RowState::Examining)
+            if (saved.row.rowState == RowState::Examining) {
+                // Listed at once as the last row, which keeps its job through the probe.
                 probes.addFiles({{saved.row.displayName, saved.row.inputPath, saved.row.outputSubfolder}});
-            else
+                list.setOwnJob(list.rowCount() - 1, saved.row.ownJob);
+            } else {
                 list.appendRow(saved.row);
+            }
         }
     }
     return refusals;
@@ -55,7 +58,7 @@ QString QueueKeeper::save()
     std::map<quint64, ReservedFileIdentity> stillReserved;
     for (int index = 0; index < list.rows().count(); ++index) {
         const ConversionRow &row = list.rows().at(index);
-        SavedRow saved {row, std::nullopt, reservedIdentity(row)};
+        SavedRow saved {row, reservedIdentity(row)};
         if (saved.reservedOutput)
             stillReserved.emplace(row.id, *saved.reservedOutput);
         rows.append(std::move(saved));

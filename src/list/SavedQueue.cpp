@@ -64,8 +64,8 @@ QJsonObject rowToJson(const SavedRow &saved)
     };
     if (row.newSizeKilobytes)
         object.insert("newSizeKB", *row.newSizeKilobytes);
-    if (saved.job)
-        object.insert("job", jobToJson(*saved.job));
+    if (row.ownJob)
+        object.insert("job", jobToJson(*row.ownJob));
     if (saved.reservedOutput) {
         object.insert("output", QJsonObject {{"path", saved.reservedOutput->path},
                                              {"device", QString::number(saved.reservedOutput->device)},
@@ -200,7 +200,7 @@ std::optional<SavedRow> rowFromJson(const QJsonObject &object, qsizetype index, 
         JobReading reading = jobFromJson(*job);
         if (!reading.job)
             reader.refuseJob(reading.refusal);
-        saved.job = std::move(reading.job);
+        row.ownJob = std::move(reading.job);
     }
     if (const std::optional<QJsonObject> output = reader.child(QLatin1StringView("output"))) {
         ReservedFileIdentity identity;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "job/Job.h"
 #include "list/ConversionRow.h"
 
 #include <QByteArray>
@@ -19,7 +18,7 @@
 //      "job": {...the job's own JSON...},
 //      "output": {"path": "/converted/a.mp3", "device": "2049", "inode": "1234",
 //                 "born": "1765879200123456789"}}]}
-// "job" is left out when the row has none of its own; "output" is the file a converting
+// "job" is the row's own job, left out when it has none; "output" is the file a converting
 // row reserved, with the identity it had then, so that only that very file is removed.
 
 inline constexpr int savedQueueVersion = 1;
@@ -46,7 +45,6 @@ std::optional<ReservedFileIdentity> regularFileIdentity(const QString &path);
 struct SavedRow
 {
     ConversionRow row; // its id, progress and pace are not kept
-    std::optional<Job> job;
     std::optional<ReservedFileIdentity> reservedOutput;
 
     bool operator==(const SavedRow &) const = default;

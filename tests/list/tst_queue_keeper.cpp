@@ -86,12 +86,17 @@ private slots:
         ConversionRow converting = readyRow(folder.filePath("a.wav"));
         converting.rowState = RowState::Converting;
         converting.outputPath = partial;
+        Job ownJob;
+        ownJob.formatKey = QStringLiteral("mp3");
+        converting.ownJob = ownJob;
         ConversionRow examining = readyRow(clip);
         examining.rowState = RowState::Examining;
-        QCOMPARE(writeSavedQueue(own, savedQueueText({{converting, std::nullopt, regularFileIdentity(partial)},
-                                                      {readyRow(folder.filePath("b.wav")), std::nullopt, std::nullopt}})),
+        ownJob.formatKey = QStringLiteral("flac");
+        examining.ownJob = ownJob;
+        QCOMPARE(writeSavedQueue(own, savedQueueText({{converting, regularFileIdentity(partial)},
+                                                      {readyRow(folder.filePath("b.wav")), std::nullopt}})),
                  QString());
-        QCOMPARE(writeSavedQueue(orphan, savedQueueText({{examining, std::nullopt, std::nullopt}})), QString());
+        QCOMPARE(writeSavedQueue(orphan, savedQueueText({{examining, std::nullopt}})), QString());
         const QString hostile = folder.filePath("instance-3.json");
         QVERIFY(writeFileBytes(hostile, "{\"version\": 1, \"rows\": [{\"source\": \"relative\"}]}"));
 
@@ -108,6 +113,10 @@ private slots:
         QVERIFY(!QFile::exists(partial));
         QTRY_COMPARE(probes.pendingCount(), 0);
         QTRY_COMPARE(sources(savedRows(own)), QStringList({"a.wav -1", "b.wav -1", "clip.avi -1"}));
+        // Each row comes back with its own job, the one examined anew too.
+        QCOMPARE(list.rows().at(0).ownJob->formatKey, QString("mp3"));
+        QCOMPARE(list.rows().at(1).ownJob, std::nullopt);
+        QCOMPARE(list.rows().at(2).ownJob->formatKey, QString("flac"));
     }
 };
 

@@ -41,7 +41,8 @@ SavedRow richRow()
     job.formatKey = QStringLiteral("mp3");
     job.outputFolder = QStringLiteral("/converted");
     job.outputSubfolder = row.outputSubfolder;
-    return {row, job, ReservedFileIdentity {row.outputPath, 2049, (quint64(1) << 60) + 7, 1765879200123456789}};
+    row.ownJob = job;
+    return {row, ReservedFileIdentity {row.outputPath, 2049, (quint64(1) << 60) + 7, 1765879200123456789}};
 }
 
 // The one-row saved list with the field of its row replaced (undefined: removed).
@@ -78,10 +79,10 @@ private slots:
     {
         const QList<SavedRow> rows {
             richRow(),
-            {listedRow("/clips/ready.wav", RowState::Ready), std::nullopt, std::nullopt},
-            {listedRow("/clips/failed.mov", RowState::Failed), std::nullopt, std::nullopt},
-            {listedRow("/clips/done.mkv", RowState::Completed), std::nullopt, std::nullopt},
-            {listedRow("/clips/new.mp4", RowState::Examining), std::nullopt, std::nullopt},
+            {listedRow("/clips/ready.wav", RowState::Ready), std::nullopt},
+            {listedRow("/clips/failed.mov", RowState::Failed), std::nullopt},
+            {listedRow("/clips/done.mkv", RowState::Completed), std::nullopt},
+            {listedRow("/clips/new.mp4", RowState::Examining), std::nullopt},
         };
         const SavedQueueReading reading = savedQueueFromText(savedQueueText(rows));
         QVERIFY2(reading.rows, qPrintable(reading.refusal));
@@ -159,12 +160,12 @@ private slots:
             row.outputPath = path;
             row.newSizeKilobytes = 1024;
             output.path = path;
-            return SavedRow {row, std::nullopt, output};
+            return SavedRow {row, output};
         };
         const QList<SavedRow> resumed = resumedRows({
-            {listedRow("/clips/done.mkv", RowState::Completed), std::nullopt, std::nullopt},
+            {listedRow("/clips/done.mkv", RowState::Completed), std::nullopt},
             converting("/clips/a.avi", *partialIdentity, partial),
-            {listedRow("/clips/failed.mov", RowState::Failed), std::nullopt, std::nullopt},
+            {listedRow("/clips/failed.mov", RowState::Failed), std::nullopt},
             converting("/clips/b.avi", *replacedIdentity, replaced),
             converting("/clips/c.avi", *linkedIdentity, linked),
         });
