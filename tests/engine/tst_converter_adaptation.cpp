@@ -195,8 +195,9 @@ private slots:
             << command("in.avi", "out.gif", gif, {{}, {{"-r", "10 -loop_output 1"}}},
                        {named("pcm_s16le"), {}, {{"-ar", "8000 -acodec libfaac"}}})
             << true
-            << words("-i in.avi -y -f gif -pix_fmt rgb24 -loop 0 -r 10 -loop_output 1 -acodec pcm_s16le "
-                     "-ar 8000 -acodec libfaac out.gif");
+            // and each stays its option's one argument.
+            << words("-i in.avi -y -f gif -pix_fmt rgb24 -loop 0 -r") + QStringList {"10 -loop_output 1"}
+                   + words("-acodec pcm_s16le -ar") + QStringList {"8000 -acodec libfaac"} + words("out.gif");
     }
 
     void fitsTheLineToTheConverter()
