@@ -107,17 +107,6 @@ int ListControl::selectedRow() const
     return first;
 }
 
-QList<int> ListControl::selectedRows() const
-{
-    QList<int> rows;
-    if (selectionModel() == nullptr)
-        return rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows << index.row();
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 void ListControl::setRowSelected(int row, bool selected)
 {
     if (!model() || !model()->hasIndex(row, 0))

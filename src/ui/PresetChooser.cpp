@@ -112,11 +112,17 @@ void PresetChooser::savePreset()
     fill();
 }
 
+namespace {
+
+const QString presetFilesFilter = QStringLiteral("Presets (*.json)");
+
+} // namespace
+
 void PresetChooser::importPresets()
 {
     showPreset(shownName);
     QStringList refusals;
-    for (const QString &path : desktop.chooseFilesToOpen(&window, importingTitle)) {
+    for (const QString &path : desktop.chooseFilesToOpen(&window, importingTitle, {presetFilesFilter, QStringLiteral("All Files (*)")})) {
         const PresetReading reading = importPreset(path, folder);
         if (!reading.preset)
             refusals << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reading.refusal);
