@@ -604,6 +604,8 @@ void CliToolTest::aFailingHardwareEncodeConvertsAgainInSoftware()
     QCOMPARE(run.output.count("converted again"), 1);
     const ConversionRow converted = probedRow("clip.mkv", out.filePath("clip.mkv"));
     QVERIFY2(converted.mediaInfo.contains("h264"), qPrintable(converted.mediaInfo));
+}
+
 // One block per file: libavformat's description, as `ffmpeg -i` prints it, or why the
 // file could not be examined; no conversion.
 void CliToolTest::infoTellsWhatEachFileHolds()

@@ -2,9 +2,12 @@
 // a stand-in ffmpeg whose trials pass, to see the verdicts kept and tried again.
 
 #include "TestSupport.h"
+#include "catalogue/CodecLookup.h"
 #include "engine/HardwareTrialCache.h"
 #include "engine/HardwareTrials.h"
 #include "engine/SoftwareFallback.h"
+#include "job/Job.h"
+#include "job/PanelJob.h"
 #include "settings/Configuration.h"
 
 #include <QDir>
@@ -70,12 +73,12 @@ private slots:
         hardware.formatIndex = format;
         hardware.videoCodecIndex = position;
         hardware.videoBitrate = bitrate;
-        const std::optional<Configuration> software = softwareConfiguration(hardware);
+        const std::optional<Job> software = softwareJob(jobFromConfiguration(hardware));
         QCOMPARE(software.has_value(), softwarePosition >= 0);
         if (!software)
             return;
-        QCOMPARE(software->videoCodecIndex, softwarePosition);
-        QCOMPARE(software->videoBitrate, softwareBitrate);
+        QCOMPARE(software->video->codec.label, codecLabel(StreamKind::Video, format, false, softwarePosition).toString());
+        QCOMPARE(software->video->bitrate, softwareBitrate);
     }
 
     void trialOutputs_data()

@@ -105,6 +105,8 @@ private slots:
         row.stalled = true;
         QCOMPARE(remainingTimeCellText(row), QString("\u2014"));
         QVERIFY2(stallText(row).startsWith("No progress since 09:41:07"), qPrintable(stallText(row)));
+    }
+
     // A Ready row with settings of its own names its format where the panel's differs.
     void notesARowsOwnFormat_data()
     {
