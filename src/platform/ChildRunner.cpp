@@ -58,7 +58,7 @@ public:
         return *this;
     }
     int get() const { return fd; }
-    int release() { return std::exchange(fd, -1); }
+    int handOver() { return std::exchange(fd, -1); }
 
 private:
     int fd;
@@ -249,7 +249,7 @@ StartedChild startChild(const QString &program, const QStringList &arguments)
     const ForkedChild forked = forkChild(program, arguments, {writeEnd.get()});
     if (forked.pid < 0)
         return {-1, -1, forked.failure};
-    return {forked.pid, readEnd.release(), QString()};
+    return {forked.pid, readEnd.handOver(), QString()};
 }
 
 // Wakes a sleeping run when its stop is requested, from whichever thread asks.
@@ -392,7 +392,7 @@ AnsweringChild::Exchange AnsweringChild::ask(QByteArrayView request, std::stop_t
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
-            return end();
+            return reapEnded();
         sent += count;
     }
     const StopSignal stopSignal(std::move(stop));
@@ -410,12 +410,12 @@ AnsweringChild::Exchange AnsweringChild::ask(QByteArrayView request, std::stop_t
         }
         const qsizetype count = running->child.read(buffer.data(), buffer.size());
         if (count == 0)
-            return end();
+            return reapEnded();
         running->unread.append(buffer.data(), count);
     }
 }
 
-AnsweringChild::Exchange AnsweringChild::end()
+AnsweringChild::Exchange AnsweringChild::reapEnded()
 {
     running->child.endsWithin(killedChildWaitMilliseconds);
     const ChildExit exit = running->child.waitForEnd();

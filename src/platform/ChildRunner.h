@@ -93,7 +93,7 @@ public:
 
 private:
     struct Running;
-    Exchange end();
+    Exchange reapEnded();
 
     std::unique_ptr<Running> running;
     QString failure;
