@@ -3,6 +3,7 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/FormatProfiles.h"
 #include "catalogue/OptionSets.h"
+#include "catalogue/OutputFormats.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
@@ -33,9 +34,17 @@ std::optional<Job> softwareJob(const Job &job)
     if (!job.video)
         return std::nullopt;
     const VideoCodecEntry *hardware = firstEntryOfEncoder(encoderNameOf(job.video->codec.encoder));
-    if (!hardware || hardware->hardware == HardwareInterface::None)
+    const std::optional<int> format = findFormatByKey(job.formatKey);
+    if (!hardware || hardware->hardware == HardwareInterface::None || !format)
         return std::nullopt;
-    const VideoCodecEntry *software = firstEntryOfEncoder(hardware->softwareEncoder);
+    // The software entry of the job's own format, as its list names it.
+    const VideoCodecEntry *software = nullptr;
+    for (const VideoCodecEntry &entry : formatProfiles[std::size_t(*format)].videoEntries) {
+        if (entry.hardware == HardwareInterface::None && encoderNameOf(entry.argument) == hardware->softwareEncoder) {
+            software = &entry;
+            break;
+        }
+    }
     if (!software)
         return std::nullopt;
     Job fallback = job;

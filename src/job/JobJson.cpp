@@ -49,11 +49,13 @@ public:
         return read;
     }
 
-    // A value of an option box: it must be one that could have been typed there.
-    QString optionText(QLatin1StringView key)
+    // A value of an option box: it must be one that could have been typed there; only the
+    // video bitrate's box takes a quality level ("CRF 23").
+    QString optionText(QLatin1StringView key, bool takesQualityLevel = false)
     {
         QString read = text(key, optionFieldCapacity);
-        if (ok() && !isTypeableOptionText(read))
+        const bool typeable = takesQualityLevel ? isTypeableVideoBitrateText(read) : isTypeableOptionText(read);
+        if (ok() && !typeable)
             return refuse(key, QStringLiteral("holds a blank or a control character"));
         return read;
     }
@@ -126,7 +128,7 @@ std::optional<VideoChoice> readVideo(const QJsonObject &object, int formatIndex,
     video.frameWidth = fields.optionText(QLatin1StringView("frameWidth"));
     video.frameHeight = fields.optionText(QLatin1StringView("frameHeight"));
     video.frameRate = fields.optionText(QLatin1StringView("frameRate"));
-    video.bitrate = fields.optionText(QLatin1StringView("bitrate"));
+    video.bitrate = fields.optionText(QLatin1StringView("bitrate"), true);
     if (fields.ok() && !isCatalogueCodec(StreamKind::Video, formatIndex, video.codec))
         fields.refuse(QLatin1StringView("codec"), QStringLiteral("names no video codec of the format"));
     refusal = fields.why();

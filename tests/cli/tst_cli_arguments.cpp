@@ -141,10 +141,10 @@ void CliArgumentsTest::refusesWithTheBadOptionNamed_data()
     // "-n" is ffmpeg's "never overwrite"; a dry run is asked for by its long name alone.
     QTest::newRow("-n is no dry run") << QStringList {"-n", "a.mov"} << "unknown option '-n'";
     // A format argument that several formats share names none of them.
-    QTest::newRow("a format argument of two formats")
+    QTest::newRow("a format argument of several formats")
         << QStringList {"-f", "mp4 -movflags +faststart"}
-        << "ambiguous --format: 'mp4 -movflags +faststart' names 2 formats: 'MP4 H.265/HEVC', 'MP4 AV1'; give one by "
-           "its name";
+        << "ambiguous --format: 'mp4 -movflags +faststart' names 3 formats: 'MP4 H.265/HEVC', 'MP4 AV1', 'MP4 H.264'; "
+           "give one by its name";
     QTest::newRow("matroska: video or sound") << QStringList {"-f", "matroska"}
                                               << "'MKV (Matroska Video)', 'MKA (Matroska Audio)'";
     QTest::newRow("quality and bitrate")

@@ -557,8 +557,8 @@ void CliToolTest::listCodecsTellsWhyHardwareIsUnavailable_data()
     QTest::newRow("MKV VP9 Quick Sync") << "mkv" << "VP9 (Quick Sync)" << noMfx;
     QTest::newRow("MKV AV1 NVENC, not in ffmpeg 5.1")
         << "mkv" << "AV1 (NVENC)" << "The installed ffmpeg has no \"av1_nvenc\" encoder.";
-    QTest::newRow("MP4 HEVC NVENC") << "mp4 -movflags +faststart" << "HEVC (NVENC)" << noCuda;
-    QTest::newRow("MP4 HEVC VAAPI") << "mp4 -movflags +faststart" << "HEVC (VAAPI)" << noNode;
+    QTest::newRow("MP4 HEVC NVENC") << "MP4 H.265/HEVC" << "HEVC (NVENC)" << noCuda;
+    QTest::newRow("MP4 HEVC VAAPI") << "MP4 H.265/HEVC" << "HEVC (VAAPI)" << noNode;
     QTest::newRow("MP4 H.264 Quick Sync") << "mp4" << "H.264 (Quick Sync)" << noMfx;
     QTest::newRow("WebM VP9 VAAPI") << "webm" << "VP9 (VAAPI)" << noNode;
 }

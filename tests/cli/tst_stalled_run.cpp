@@ -21,6 +21,18 @@
 
 namespace {
 
+// The children that convert: ffmpeg names its input, a probe helper does not.
+QStringList conversionChildren()
+{
+    QStringList found;
+    for (const QString &pid : childProcessIds()) {
+        QFile commandLine("/proc/" + pid + "/cmdline");
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains("long.avi"))
+            found << pid;
+    }
+    return found;
+}
+
 // Tells everything to a JSON report, and acts on the run as a user would: stops the child
 // once it converts, and, once the row is reported stalled, checks that the child is
 // still there and asks the run to end as Ctrl+C does.
@@ -31,7 +43,7 @@ public:
     void progressed(int index, const ConversionRow &row) override
     {
         json.progressed(index, row);
-        const QStringList children = childProcessIds();
+        const QStringList children = conversionChildren();
         if (stoppedChild.isEmpty() && children.size() == 1) {
             stoppedChild = children.first();
             ::kill(stoppedChild.toInt(), SIGSTOP);

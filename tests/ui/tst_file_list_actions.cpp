@@ -178,11 +178,15 @@ private slots:
             QTest::mouseDClick(w.list().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         }
 
-        // Only the converting row stays while the run goes on.
-        const QStringList going {"Details…", "Open", "Open Containing Folder", "Remove"};
-        QCOMPARE(menus, (QList<QStringList> {going, going,
-                                             {"(Details…)", "Open", "Open Containing Folder", "(Remove)"},
-                                             {"Details…", "Open", "Open Containing Folder", "Remove"}}));
+        // Only the converting row stays while the run goes on; Completed and Error rows may
+        // be converted again, an Unsupported one may not.
+        const QStringList ready {"Details…", "Open", "Open Containing Folder", "Apply Current Settings",
+                                 "(Forget Own Settings)", "(Convert Again)", "Remove"};
+        QCOMPARE(menus, (QList<QStringList> {ready, ready,
+                                             {"(Details…)", "Open", "Open Containing Folder", "(Apply Current Settings)",
+                                              "(Forget Own Settings)", "(Convert Again)", "(Remove)"},
+                                             {"Details…", "Open", "Open Containing Folder", "Apply Current Settings",
+                                              "(Forget Own Settings)", "Convert Again", "Remove"}}));
         QCOMPARE(w.desktop.calls,
                  QStringList({"message Media File Information: " + streams, "open file " + clip,
                               "message Error Description: No such file: \"" + media.filePath("missing.avi") + "\".",

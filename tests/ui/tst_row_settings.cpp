@@ -35,16 +35,14 @@ void selectRows(WindowUnderTest &w, const QList<int> &rows)
         selection->select(w.files().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-// Chooses the entry of the list's menu.
+// Chooses the entry of the rows' menu, opened on the first selected row; an entry shown
+// disabled does nothing.
 void chooseRowAction(WindowUnderTest &w, const QString &text)
 {
-    for (QAction *action : w.list().actions()) {
-        if (action->text() == text) {
-            action->trigger();
-            return;
-        }
-    }
-    QFAIL(qPrintable("no row action " + text));
+    const QList<int> selected = w.list().selectedRows();
+    QVERIFY(!selected.isEmpty());
+    const QStringList shown = w.pickFromRowMenu(selected.first(), text);
+    QVERIFY2(shown.contains(text) || shown.contains("(" + text + ")"), qPrintable("no row action " + text + " in " + shown.join(", ")));
 }
 
 QStringList statuses(WindowUnderTest &w)
