@@ -2,7 +2,12 @@
 
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
+#include "list/FolderFiles.h"
 #include "media/ProbeHelper.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 ProbeQueue::ProbeQueue(ConversionList &list, int parallelProbes, QObject *parent)
     : QObject(parent)
@@ -13,9 +18,11 @@ ProbeQueue::ProbeQueue(ConversionList &list, int parallelProbes, QObject *parent
 
 ProbeQueue::~ProbeQueue()
 {
+    walker.request_stop();
     for (std::jthread &thread : threads)
         thread.request_stop();
     threads.clear();
+    walker = {};
 }
 
 void ProbeQueue::addFiles(const QList<NamedFile> &files)
@@ -47,6 +54,55 @@ void ProbeQueue::addPaths(const QStringList &paths)
     addFiles(files);
 }
 
+void ProbeQueue::addFilesAndFolders(const QStringList &paths)
+{
+    const bool hasFolder = std::any_of(paths.begin(), paths.end(), [](const QString &path) { return QFileInfo(path).isDir(); });
+    if (!hasFolder && walking == 0) {
+        addPaths(paths);
+        return;
+    }
+    ++walking;
+    {
+        const std::lock_guard lock(mutex);
+        walks.push_back(paths);
+    }
+    walkWaiting.notify_all();
+    if (!walker.joinable())
+        walker = std::jthread([this](std::stop_token stop) { walk(std::move(stop)); });
+}
+
+void ProbeQueue::walk(std::stop_token stop)
+{
+    for (;;) {
+        QStringList paths;
+        {
+            std::unique_lock lock(mutex);
+            if (!walkWaiting.wait(lock, stop, [this] { return !walks.empty(); }))
+                return;
+            paths = std::move(walks.front());
+            walks.pop_front();
+        }
+        QList<NamedFile> files;
+        for (const QString &path : paths) {
+            if (QFileInfo(path).isDir())
+                files += filesInFolder(path);
+            else
+                files.append({displayNameOf(path), path});
+        }
+        if (stop.stop_requested())
+            return;
+        QMetaObject::invokeMethod(this, [this, files] { walked(files); }, Qt::QueuedConnection);
+    }
+}
+
+void ProbeQueue::walked(const QList<NamedFile> &files)
+{
+    --walking;
+    addFiles(files);
+    if (pending == 0 && walking == 0)
+        emit allExamined();
+}
+
 void ProbeQueue::examine(std::stop_token stop)
 {
     // Each thread keeps its helper for as long as it lives, so that a helper starts once
@@ -76,6 +132,6 @@ void ProbeQueue::settle(quint64 rowId, const ConversionRow &examined, bool keep)
 {
     if (keep || !list.forgetRow(rowId))
         list.settleRow(rowId, examined);
-    if (--pending == 0)
+    if (--pending == 0 && walking == 0)
         emit allExamined();
 }

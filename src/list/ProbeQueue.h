@@ -34,14 +34,20 @@ public:
     ~ProbeQueue() override;
 
     void addFiles(const QList<NamedFile> &files);
+    // The files, and the files inside the folders (FolderFiles.h). A folder is walked on a
+    // thread of the queue's own, so that a big one never holds up the window; what comes
+    // after it waits for it, so that the files are listed in the order given.
+    void addFilesAndFolders(const QStringList &paths);
     // Each file under the part of its path after the last "/".
     void addPaths(const QStringList &paths);
 
     // Files listed whose probe has not ended yet.
     int pendingCount() const { return pending; }
+    // Calls of addFilesAndFolders whose files are not listed yet.
+    int walkingCount() const { return walking; }
 
 signals:
-    // The last pending probe has ended.
+    // The last pending probe has ended, and no folder is being walked.
     void allExamined();
 
 private:
@@ -53,6 +59,8 @@ private:
 
     void examine(std::stop_token stop);
     void settle(quint64 rowId, const ConversionRow &examined, bool keep);
+    void walk(std::stop_token stop);
+    void walked(const QList<NamedFile> &files);
 
     ConversionList &list;
     const int parallelProbes;
@@ -60,6 +68,10 @@ private:
     std::mutex mutex;
     std::condition_variable_any jobWaiting;
     std::deque<Job> jobs;
+    int walking = 0;
+    std::condition_variable_any walkWaiting;
+    std::deque<QStringList> walks;
     // Last, so that its threads go first: they use everything above.
     std::vector<std::jthread> threads;
+    std::jthread walker;
 };

@@ -4,7 +4,6 @@
 #include "job/PanelJob.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
-#include "list/FolderFiles.h"
 #include "list/ProbeQueue.h"
 #include "list/RowCells.h"
 #include "ui/Desktop.h"
@@ -83,14 +82,7 @@ void FileListActions::onDropFiles(const QStringList &paths)
 
 void FileListActions::addFiles(const QStringList &paths)
 {
-    QList<NamedFile> files;
-    for (const QString &path : paths) {
-        if (QFileInfo(path).isDir())
-            files += filesInFolder(path);
-        else
-            files.append({displayNameOf(path), path});
-    }
-    probes.addFiles(files);
+    probes.addFilesAndFolders(paths);
 }
 
 void FileListActions::removeSelectedRows()

@@ -32,8 +32,8 @@ public:
     void onAddFolder();
     // Dropped files, and the media files inside dropped folders.
     void onDropFiles(const QStringList &paths);
-    // Lists the files, and the files inside the folders, at once; they are probed while
-    // the window goes on.
+    // Lists the files, and the files inside the folders once they are walked; the walk and
+    // the probes go on while the window does.
     void addFiles(const QStringList &paths);
 
     // Removes every selected row that may go.

@@ -140,7 +140,7 @@ private slots:
             w.click(addFolderButton);
             QCOMPARE(w.desktop.calls, QStringList({"choose folder to add Add a Folder of Media Files..."}));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(w.window().probeQueue().pendingCount(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.window().probeQueue().pendingCount() + w.window().probeQueue().walkingCount(), 0, 30000);
         QStringList names;
         for (const QString &row : w.shownRows())
             names << row.section(u'|', 0, 0) + '|' + row.section(u'|', 4, 4);

@@ -343,8 +343,9 @@ private slots:
         const QMap<QString, QByteArray> unregistered = folderSnapshot(referenceFolder);
         QVERIFY(unregistered != registered);
 
-        const EnvironmentOverride userData("XDG_DATA_HOME", dataFolder);
         WindowUnderTest w;
+        // After the window's own data folder, so that the tool registers into this one.
+        const EnvironmentOverride userData("XDG_DATA_HOME", dataFolder);
         Configuration disabled;
         disabled.contextMenuDisabled = 1;
         w.storeConfiguration(disabled);
