@@ -39,7 +39,9 @@ QStringList QueueKeeper::resume(ProbeQueue &probes, const QStringList &takenOver
             continue;
         }
         for (const SavedRow &saved : resumedRows(*reading.rows)) {
-            if (saved.row.rowState == RowState::Examining) {
+            // A row to convert is examined anew: the file may have changed since, and its
+            // conversion reads it only with the demuxer that the probe finds now.
+            if (saved.row.rowState == RowState::Examining || saved.row.rowState == RowState::Ready) {
                 // Listed at once as the last row, which keeps its job through the probe.
                 probes.addFiles({{saved.row.displayName, saved.row.inputPath, saved.row.outputSubfolder}});
                 list.setOwnJob(list.rowCount() - 1, saved.row.ownJob);

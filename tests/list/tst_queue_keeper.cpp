@@ -81,6 +81,9 @@ private slots:
         QVERIFY(!clip.isEmpty());
         const QString own = folder.filePath("instance-1.json");
         const QString orphan = folder.filePath("instance-2.json");
+        // Rows to convert are examined anew: their sources are media.
+        for (const char *source : {"a.wav", "b.wav"})
+            QVERIFY(QFile::copy(clip, folder.filePath(source)));
         const QString partial = folder.filePath("partial.mp3");
         QVERIFY(writeFileBytes(partial, {}));
         ConversionRow converting = readyRow(folder.filePath("a.wav"));
