@@ -121,19 +121,6 @@ HardwareInterface hardwareInterfaceAt(int formatIndex, int position)
     return entry ? entry->hardware : HardwareInterface::None;
 }
 
-std::optional<int> softwareFallbackPosition(int formatIndex, int position)
-{
-    if (hardwareInterfaceAt(formatIndex, position) == HardwareInterface::None)
-        return std::nullopt;
-    const std::span<const VideoCodecEntry> entries = formatProfiles[std::size_t(formatIndex)].videoEntries;
-    const QStringView software = entries[std::size_t(position - 1)].softwareEncoder;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].hardware == HardwareInterface::None && encoderNameOf(entries[i].argument) == software)
-            return int(i) + 1;
-    }
-    return std::nullopt;
-}
-
 QStringView encoderNameOf(QStringView argument)
 {
     const qsizetype nameEnd = argument.indexOf(u' ');

@@ -36,9 +36,6 @@ int preselectedCodecPosition(StreamKind kind, int formatIndex, bool showAll);
 // "Default" and outside the list.
 HardwareInterface hardwareInterfaceAt(int formatIndex, int position);
 
-// The profile-mode position of the software entry that converts again for the hardware
-// entry at this position; none for a software entry.
-std::optional<int> softwareFallbackPosition(int formatIndex, int position);
 
 // The name of the encoder in a codec entry's argument: its first word.
 QStringView encoderNameOf(QStringView argument);

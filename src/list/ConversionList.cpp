@@ -58,19 +58,14 @@ bool ConversionList::hasRowsBeingExamined() const
     return false;
 }
 
-bool ConversionList::mayRemoveRow(int row) const
-{
-    return mayMoveRow(row);
-}
-
-bool ConversionList::mayMoveRow(int row) const
+bool ConversionList::mayChangeRow(int row) const
 {
     return row >= 0 && row < conversionRows.count() && !isRunning(conversionRows.at(row).rowState);
 }
 
 bool ConversionList::removeRow(int row)
 {
-    if (row < 0 || row >= conversionRows.count() || isRunning(conversionRows.at(row).rowState))
+    if (!mayChangeRow(row))
         return false;
     beginRemoveRows({}, row, row);
     conversionRows.remove(row);
@@ -90,12 +85,9 @@ bool ConversionList::removeAllRows()
 
 bool ConversionList::moveRow(int from, int to)
 {
-    const int count = conversionRows.count();
-    if (from < 0 || from >= count || to < 0 || to >= count)
-        return false;
     // The rows between move too; a converting row keeps its place.
     for (int row = std::min(from, to); row <= std::max(from, to); ++row) {
-        if (isRunning(conversionRows.at(row).rowState))
+        if (!mayChangeRow(row))
             return false;
     }
     if (from == to)

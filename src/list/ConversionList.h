@@ -42,10 +42,9 @@ public:
     // The row's index, or -1.
     int rowWithId(quint64 id) const;
 
-    // Whether removeRow and moveRow would take the row now, so that what cannot act
-    // shows so before it is asked.
-    bool mayRemoveRow(int row) const;
-    bool mayMoveRow(int row) const;
+    // Whether removeRow would take the row now, and moveRow would move it or move it aside:
+    // a row that is there and not converting. What cannot act shows so before it is asked.
+    bool mayChangeRow(int row) const;
 
     // Each returns whether the list changed. A converting row is neither removed nor moved,
     // nor moved aside by another row.

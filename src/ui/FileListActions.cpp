@@ -114,7 +114,7 @@ QList<int> FileListActions::rowsToMove(int step) const
     QList<int> rows = view.selectedRows();
     // Each selected row trades places with its neighbour: both must be free to move.
     for (int row : rows) {
-        if (!files.mayMoveRow(row) || !files.mayMoveRow(row + step))
+        if (!files.mayChangeRow(row) || !files.mayChangeRow(row + step))
             return {};
     }
     // The row nearest the way they go moves first, so that a block moves as one.
@@ -139,7 +139,7 @@ void FileListActions::moveRows(int step)
 bool FileListActions::canRemove() const
 {
     const QList<int> rows = view.selectedRows();
-    return std::any_of(rows.begin(), rows.end(), [this](int row) { return files.mayRemoveRow(row); });
+    return std::any_of(rows.begin(), rows.end(), [this](int row) { return files.mayChangeRow(row); });
 }
 
 bool FileListActions::canMoveUp() const
