@@ -9,10 +9,23 @@ namespace {
 // The banner of the ffmpeg builds the program was first made for ends here.
 constexpr QByteArrayView bannerEnd = "mingw32-2)";
 
+// What follows ffmpeg's last progress line, when anything does: a complaint read in the
+// same chunk as the progress line before it must not depend on how the pipe split them.
+QByteArrayView afterLastProgressLine(QByteArrayView chunk)
+{
+    for (qsizetype at = chunk.lastIndexOf('\r'); at >= 0; at = chunk.first(at).lastIndexOf('\r')) {
+        if (at + 1 < chunk.size() && chunk.at(at + 1) == '\n')
+            continue; // a line ended the DOS way, not a progress line
+        const QByteArrayView after = chunk.sliced(at + 1);
+        return after.trimmed().isEmpty() ? chunk : after;
+    }
+    return chunk;
+}
+
 QString lastWords(QByteArrayView lastChunk)
 {
     const qsizetype banner = lastChunk.indexOf(bannerEnd);
-    return decodeOutputText(banner < 0 ? lastChunk : lastChunk.sliced(banner + bannerEnd.size()));
+    return decodeOutputText(afterLastProgressLine(banner < 0 ? lastChunk : lastChunk.sliced(banner + bannerEnd.size())));
 }
 
 QString howItEnded(const ChildExit &exit)

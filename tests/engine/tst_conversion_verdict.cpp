@@ -38,6 +38,9 @@ private slots:
         QTest::newRow("killed mid-run, progress last") << progress << true << killed << RowState::Failed
                                                        << "ffmpeg was stopped by signal 9 (Killed) before it "
                                                           "finished.\n" + QString::fromLatin1(progress);
+        QTest::newRow("a complaint read with the progress line before it")
+            << progress + "Error writing trailer\r\n" << true << failure << RowState::Failed
+            << "ffmpeg ended with exit status 1 before it finished.\nError writing trailer\r\n";
         QTest::newRow("killed before a word") << QByteArray() << false << killed << RowState::Failed
                                               << "ffmpeg was stopped by signal 9 (Killed) before it finished.";
         QTest::newRow("exit 0 without progress or a word") << QByteArray() << false << success << RowState::Failed
