@@ -19,6 +19,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UserFolders.h"
 #include "settings/ConfigurationFile.h"
+#include "settings/JobOptionsJson.h"
 #include "ui/Artwork.h"
 #include "ui/BannerView.h"
 #include "ui/CSettings.h"
@@ -273,6 +274,7 @@ bool CTavrinMCDlg::OnInitDialog()
     setWindowIcon(applicationIcon());
     configPath = prepareConfigurationPath();
     configuration = loadConfiguration(configPath);
+    configuration.jobOptions = loadJobOptions(jobOptionsPath(configPath));
     findControl<QLineEdit>(*this, outputFolderBox)->setText(configuration.outputFolder);
     initMainWindow();
     findControl<QComboBox>(*this, formatList)->setFocus();
@@ -445,7 +447,8 @@ void CTavrinMCDlg::OnBrowse()
 void CTavrinMCDlg::runCloseSequence()
 {
     jobs->stopAndWait();
-    if (!saveConfiguration(configuration, configPath)) {
+    if (!saveConfiguration(configuration, configPath)
+        || !saveJobOptions(configuration.jobOptions, jobOptionsPath(configPath))) {
         desktop.showMessage(this, QStringLiteral("Tavrin Media Converter"),
                             QStringLiteral("The settings could not be saved in \"%1\"; the ones saved before "
                                            "are kept.").arg(configPath),

@@ -1,5 +1,6 @@
 #include "engine/HardwareTrialCache.h"
 
+#include "platform/ReplaceableFile.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -85,9 +85,5 @@ bool writeHardwareCache(const QString &path, const HardwareTrialSetting &setting
                             {QStringLiteral("verdicts"), verdictObjects}};
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(kept).toJson());
-    return file.commit();
+    return !replaceFileContents(path, QJsonDocument(kept).toJson());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/JobOptions.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -42,15 +44,6 @@ struct AudioChoice
     QJsonObject unknownFields;
 
     bool operator==(const AudioChoice &) const = default;
-};
-
-// The choices one job may make apart from the panel (its name pattern, loudness, target
-// size, trim, crop): none yet; what a newer program wrote here is kept as it was.
-struct JobOptions
-{
-    QJsonObject unknownFields;
-
-    bool operator==(const JobOptions &) const = default;
 };
 
 struct Job

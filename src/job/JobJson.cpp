@@ -4,6 +4,7 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
 #include "settings/Configuration.h"
+#include "settings/JobOptionsJson.h"
 
 #include <QJsonDocument>
 
@@ -200,7 +201,7 @@ QJsonObject jobToJson(const Job &job)
     }
     object.insert(QLatin1StringView("outputFolder"), job.outputFolder);
     object.insert(QLatin1StringView("outputSubfolder"), job.outputSubfolder);
-    object.insert(QLatin1StringView("options"), job.options.unknownFields);
+    object.insert(QLatin1StringView("options"), jobOptionsToJson(job.options));
     return object;
 }
 
@@ -238,7 +239,12 @@ JobReading jobFromJson(const QJsonObject &object)
         return refused(refusal);
     if (audio && !(job.audio = readAudio(*audio, *formatIndex, refusal)))
         return refused(refusal);
-    job.options.unknownFields = options.value_or(QJsonObject());
+    if (options) {
+        const std::optional<JobOptions> read = jobOptionsFromJson(*options, refusal);
+        if (!read)
+            return refused(refusal);
+        job.options = *read;
+    }
     job.unknownFields = withoutKnown(object, jobKeys);
     return {job, {}};
 }

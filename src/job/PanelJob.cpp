@@ -88,6 +88,7 @@ Job jobFromConfiguration(const Configuration &c)
     if (const std::optional<JobCodec> codec = codecAt(StreamKind::Audio, c, c.audioCodecIndex))
         job.audio = AudioChoice {*codec, channelsLabel(c.channelsIndex), c.sampleRate, c.audioBitrate, {}};
     job.outputFolder = c.outputFolder;
+    job.options = c.jobOptions;
     return job;
 }
 
@@ -122,5 +123,6 @@ bool applyJob(const Job &job, Configuration &configuration)
     }
     if (!job.outputFolder.isEmpty())
         c.outputFolder = job.outputFolder;
+    c.jobOptions = job.options;
     return true;
 }

@@ -1,12 +1,12 @@
 #include "job/PresetStore.h"
 
 #include "job/JobJson.h"
+#include "platform/ReplaceableFile.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -24,12 +24,8 @@ bool needsEscape(QChar c, qsizetype position)
 
 QString writeFile(const QByteArray &bytes, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
-    // Left uncommitted, the new file is discarded and an older one stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+    if (const std::optional<QString> failure = replaceFileContents(path, bytes))
+        return QStringLiteral("%1 cannot be written: %2").arg(path, *failure);
     return {};
 }
 

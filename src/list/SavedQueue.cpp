@@ -1,13 +1,13 @@
 #include "list/SavedQueue.h"
 
 #include "job/JobJson.h"
+#include "platform/ReplaceableFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <array>
 #include <limits>
@@ -275,10 +275,9 @@ SavedQueueReading savedQueueFromText(QByteArrayView text)
 
 QString writeSavedQueue(const QString &path, const QByteArray &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (const std::optional<QString> failure = replaceFileContents(path, text))
         return QStringLiteral("The list could not be saved in \"%1\": %2.")
-            .arg(QDir::toNativeSeparators(path), file.errorString());
+            .arg(QDir::toNativeSeparators(path), *failure);
     return {};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/JobOptions.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -23,6 +25,8 @@ struct Configuration
     qint32 alwaysOnTop = 1;
     qint32 noExitPage = 0;
     qint32 contextMenuDisabled = 0;
+    // Not in tmc.cfg, whose bytes hold the fields above alone: kept in a file of its own.
+    JobOptions jobOptions;
 
     bool operator==(const Configuration &) const = default;
 };

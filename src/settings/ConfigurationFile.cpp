@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -130,16 +129,5 @@ Configuration loadConfiguration(const QString &configPath)
 
 bool saveConfiguration(const Configuration &configuration, const QString &configPath)
 {
-    if (!isReplaceableFile(configPath))
-        return false;
-    QSaveFile file(configPath);
-    // Unbuffered, a short write (a full disk) shows in write's count; a buffered one would
-    // show only when committing, and commit does not always say so.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    // Left uncommitted, the new file is discarded and the old one stays.
-    const QByteArray bytes = encodeConfiguration(configuration);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return !replaceFileContents(configPath, encodeConfiguration(configuration));
 }
