@@ -6,7 +6,8 @@ constexpr QStringView programName = u"ffmpeg.exe";
 
 } // namespace
 
-CommandComposer::CommandComposer(const QString &inputPath, const QString &inputFormat)
+CommandComposer::CommandComposer(const QString &inputPath, const QString &inputFormat,
+                                 const QStringList &inputOptions)
     : text(programName.toString())
 {
     if (!inputFormat.isEmpty()) {
@@ -15,6 +16,8 @@ CommandComposer::CommandComposer(const QString &inputPath, const QString &inputF
         addWord(u"-format_whitelist");
         addWord(inputFormat);
     }
+    for (const QString &option : inputOptions)
+        addWord(option);
     addWord(u"-i");
     addPath(inputPath);
 }

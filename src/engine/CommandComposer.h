@@ -12,8 +12,10 @@
 class CommandComposer
 {
 public:
-    // With an input format, the input options that hold ffmpeg to it come before "-i".
-    explicit CommandComposer(const QString &inputPath, const QString &inputFormat = {});
+    // With an input format, the input options that hold ffmpeg to it come before "-i",
+    // and the other input options after them.
+    explicit CommandComposer(const QString &inputPath, const QString &inputFormat = {},
+                             const QStringList &inputOptions = {});
 
     // A switch, or a name that the program knows (a muxer, an encoder, an option word):
     // one argument, none when empty.

@@ -30,6 +30,14 @@ void addOptions(CommandComposer &line, const QList<StreamOption> &options)
     }
 }
 
+void addFilters(CommandComposer &line, QStringView filterSwitch, const QStringList &filters)
+{
+    if (filters.isEmpty())
+        return;
+    line.addWord(filterSwitch);
+    line.addWord(filters.join(u','));
+}
+
 void addAudioRate(CommandComposer &line, const std::optional<AudioRate> &rate)
 {
     if (!rate)
@@ -42,7 +50,7 @@ void addAudioRate(CommandComposer &line, const std::optional<AudioRate> &rate)
 
 ConverterCommand renderCommand(const StructuredCommand &command)
 {
-    CommandComposer line(command.inputPath, command.inputFormat);
+    CommandComposer line(command.inputPath, command.inputFormat, command.inputOptions);
     line.addWord(overwriteSwitch);
     for (const QString &option : command.deviceOptions)
         line.addWord(option);
@@ -54,6 +62,10 @@ ConverterCommand renderCommand(const StructuredCommand &command)
     addEncoder(line, u"-acodec", command.audio.encoder);
     addAudioRate(line, command.audio.rate);
     addOptions(line, command.audio.options);
+    addFilters(line, u"-vf", command.videoFilters);
+    addFilters(line, u"-af", command.audioFilters);
+    for (const QString &option : command.outputOptions)
+        line.addWord(option);
     line.addPath(command.outputPath);
     return line.finish(command.outputPath);
 }

@@ -3,9 +3,10 @@
 #include "engine/ConverterCommand.h"
 #include "engine/StructuredCommand.h"
 
-// The command text and the argument list of a command, in ffmpeg's order: the input,
-// "-y", the muxer, the streams kept, the video encoder and its options, the audio
-// encoder, its rate and its options, and last the output path.
+// The command text and the argument list of a command, in ffmpeg's order: the input
+// options and the input, "-y", the muxer, the streams kept, the video encoder and its
+// options, the audio encoder, its rate and its options, the filters, the output options,
+// and last the output path.
 ConverterCommand renderCommand(const StructuredCommand &command);
 
 // What runs: the text of the command as composed, whose length decides whether it may

@@ -79,4 +79,11 @@ struct StructuredCommand
     // The demuxer the probe read the input with: ffmpeg is held to it, and to plain
     // files, so that no input is read as a playlist of others. None leaves ffmpeg free.
     QString inputFormat = {};
+    // Options that bear on reading the input ("-ss 65.5 -to 120"), written before "-i".
+    QStringList inputOptions = {};
+    // Each stream's filters, in the order they apply, written as one "-vf" or "-af".
+    QStringList videoFilters = {};
+    QStringList audioFilters = {};
+    // Options written last, before the output path ("-pass 2 -passlogfile ...").
+    QStringList outputOptions = {};
 };
