@@ -28,6 +28,7 @@
 #include "ui/DialogTemplate.h"
 #include "ui/FileListActions.h"
 #include "ui/ListControl.h"
+#include "ui/NamePatternBox.h"
 #include "ui/PresetChooser.h"
 #include "ui/ProcessControl.h"
 #include "ui/WebLink.h"
@@ -74,10 +75,13 @@ const ControlTemplate windowControls[] {
     {0, ControlKind::Label, u"Select the path for saving:", {10, 135, 87, 8}},
     {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 133, 194, 12}, growsAcross},
     {browseButton, ControlKind::PushButton, u"Browse...", {294, 132, 50, 14}, movesRight},
-    {0, ControlKind::GroupBox, u"File List", {7, 148, 337, 174}, growsBothWays},
+    {0, ControlKind::Label, u"Name the outputs:", {10, 150, 87, 8}},
+    {namePatternBox, ControlKind::TextDropDown, {}, {98, 147, 150, 100}},
+    {nameExample, ControlKind::Label, {}, {252, 150, 92, 8}, growsAcross},
+    {0, ControlKind::GroupBox, u"File List", {7, 162, 337, 160}, growsBothWays},
     // Enter acts as this button does.
     {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 328, 82, 16}, movesDownRight},
-    {conversionList, ControlKind::ListControl, {}, {11, 162, 329, 138}, growsBothWays},
+    {conversionList, ControlKind::ListControl, {}, {11, 176, 329, 124}, growsBothWays},
     {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 302, 58, 16}, movesDown},
     {removeButton, ControlKind::PushButton, u"Remove", {74, 302, 58, 16}, movesDown},
     {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 302, 58, 16}, movesDown},
@@ -143,6 +147,9 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
         keeper = std::make_unique<QueueKeeper>(*list, instance->statePath());
     list->followPanel(configuration);
     listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration);
+    names = std::make_unique<NamePatternBox>(*findControl<QComboBox>(*this, namePatternBox),
+                                             *findControl<QLabel>(*this, nameExample), listControl(), *list,
+                                             configuration);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);
@@ -190,6 +197,11 @@ JobScheduler &CTavrinMCDlg::scheduler()
     return *jobs;
 }
 
+NamePatternBox &CTavrinMCDlg::outputNames()
+{
+    return *names;
+}
+
 // Each control's event goes to exactly one handler, in this order.
 void CTavrinMCDlg::routeMessages()
 {
@@ -213,7 +225,11 @@ void CTavrinMCDlg::routeMessages()
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CTavrinMCDlg::showAboutBox);
 
-    picked(presetList, [this](int position) { presets->onPicked(position); });
+    // A preset brings its name pattern with its other choices.
+    picked(presetList, [this](int position) {
+        presets->onPicked(position);
+        names->showPattern();
+    });
     picked(formatList, [options](int position) { options->onFormatPicked(position); });
     clicked(conversionButton, &CTavrinMCDlg::OnConversion);
     // The close request arrives as closeEvent.
@@ -226,6 +242,9 @@ void CTavrinMCDlg::routeMessages()
     clicked(upButton, [files] { files->moveRowsUp(); });
     clicked(downButton, [files] { files->moveRowsDown(); });
     clicked(browseButton, &CTavrinMCDlg::OnBrowse);
+    NamePatternBox *patternBox = names.get();
+    picked(namePatternBox, [patternBox] { patternBox->onPatternChanged(); });
+    edited(namePatternBox, [patternBox] { patternBox->onPatternChanged(); });
     connect(jobs.get(), &JobScheduler::runStarted, this, [this] { showRunState(true); });
     connect(jobs.get(), &JobScheduler::runEnded, this, [this] { showRunState(false); });
     connect(runReports.get(), &DesktopRunReports::windowTitleChanged, this, &QWidget::setWindowTitle);
@@ -289,6 +308,7 @@ void CTavrinMCDlg::initMainWindow()
     listControl().showRows(list.get(), listColumnWidths);
     followListState();
     panel->applyConfiguration();
+    names->showPattern();
     // The banner shows its still picture until a conversion run animates it.
     banner->prepare();
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
@@ -333,6 +353,15 @@ void CTavrinMCDlg::followListState()
     connect(jobs.get(), &JobScheduler::runStarted, this, showWhatCanAct);
     connect(jobs.get(), &JobScheduler::runEnded, this, showWhatCanAct);
     showWhatCanAct();
+    // The example of the output names follows the first selected row, its probe, its own
+    // settings and the panel's format.
+    NamePatternBox *patternBox = names.get();
+    connect(listControl().selectionModel(), &QItemSelectionModel::selectionChanged, patternBox,
+            &NamePatternBox::showExample);
+    connect(list.get(), &QAbstractItemModel::dataChanged, patternBox, &NamePatternBox::showExample);
+    connect(list.get(), &QAbstractItemModel::rowsRemoved, patternBox, &NamePatternBox::showExample);
+    connect(list.get(), &QAbstractItemModel::rowsMoved, patternBox, &NamePatternBox::showExample);
+    connect(list.get(), &QAbstractItemModel::modelReset, patternBox, &NamePatternBox::showExample);
 }
 
 void CTavrinMCDlg::takeConverterAnswer(const ConverterCapabilities &answer)

@@ -18,6 +18,7 @@ class DesktopRunReports;
 class FileListActions;
 class JobScheduler;
 class ListControl;
+class NamePatternBox;
 class OptionPanel;
 class InstanceState;
 class PresetChooser;
@@ -82,6 +83,7 @@ public:
     FileListActions &fileListActions();
     ListControl &listControl();
     JobScheduler &scheduler();
+    NamePatternBox &outputNames();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -125,6 +127,7 @@ private:
     // Destroyed before the list: its probes report into the list until they end.
     std::unique_ptr<ProbeQueue> probes;
     std::unique_ptr<FileListActions> listActions;
+    std::unique_ptr<NamePatternBox> names;
     std::unique_ptr<BannerView> banner;
     // Destroyed before the list: its workers report into the list until they end.
     std::unique_ptr<JobScheduler> jobs;

@@ -5,6 +5,7 @@
 #include "cli/CatalogueNames.h"
 #include "cli/PanelPicks.h"
 #include "engine/ConverterAdaptation.h"
+#include "text/NamePattern.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -166,6 +167,19 @@ void takeOutputFolder(const CliRequest &request, Configuration &c)
     c.outputFolder = absolute;
 }
 
+void takeNamePattern(const CliRequest &request, Configuration &c)
+{
+    const std::optional<QString> given = request.value(CliOption::Name);
+    if (given)
+        c.jobOptions.namePattern = *given;
+    const QString &pattern = c.jobOptions.namePattern;
+    const QString origin = given ? QStringLiteral(" for --name") : QStringLiteral(" (stored; give --name)");
+    if (pattern.size() >= namePatternCapacity)
+        refuse(QStringLiteral("the name pattern '%1'%2 is too long").arg(pattern, origin));
+    if (const QString refusal = namePatternRefusal(pattern); !refusal.isEmpty())
+        refuse(QStringLiteral("invalid name pattern '%1'%2: %3").arg(pattern, origin, refusal));
+}
+
 void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapabilities &converter)
 {
     if (request.has(CliOption::ShowAll) && request.has(CliOption::NoShowAll))
@@ -180,6 +194,7 @@ void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapa
     takeValues(request, c);
     takeProcessLimit(request, c);
     takeOutputFolder(request, c);
+    takeNamePattern(request, c);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct OptionRow
     QStringView help;
 };
 
-constexpr std::array<OptionRow, 26> optionTable {{
+constexpr std::array<OptionRow, 27> optionTable {{
     {CliOption::Format, u"--format", u"-f", u"FORMAT",
      u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
     {CliOption::Preset, u"--preset", u"-p", u"NAME|FILE", u"start from a preset: its name (see --list-presets) or a preset file"},
@@ -33,6 +33,8 @@ constexpr std::array<OptionRow, 26> optionTable {{
     {CliOption::SampleRate, u"--sample-rate", {}, u"HZ", u"audio sampling rate, \"\" for the source's"},
     {CliOption::AudioBitrate, u"--audio-bitrate", {}, u"KBITS", u"audio bitrate in kbit/s"},
     {CliOption::OutputFolder, u"--output-folder", u"-o", u"DIR", u"where the outputs go (an existing folder)"},
+    {CliOption::Name, u"--name", {}, u"PATTERN",
+     u"name the outputs from tags and path, \"{artist}/{album}/{track:02} {title}\"; \"\" after the source"},
     {CliOption::Jobs, u"--jobs", u"-j", u"N", u"conversions at once, 1 to 64"},
     {CliOption::NoConfig, u"--no-config", {}, {}, u"ignore the window's settings (the default)"},
     {CliOption::WindowSettings, u"--window-settings", {}, {}, u"start from the window's last settings (tmc.cfg)"},

@@ -27,6 +27,7 @@ enum class CliOption {
     SampleRate,
     AudioBitrate,
     OutputFolder,
+    Name,
     Jobs,
     NoConfig,
     WindowSettings,

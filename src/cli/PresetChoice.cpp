@@ -4,6 +4,7 @@
 #include "catalogue/OutputFormats.h"
 #include "job/PanelJob.h"
 #include "settings/ConfigurationFile.h"
+#include "settings/JobOptionsJson.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -52,6 +53,8 @@ StartingChoices startingChoices(const CliRequest &request, const PresetList &pre
         return {{}, QStringLiteral("--no-config and --window-settings cannot be given together")};
     // Read, never written: the window keeps its settings.
     StartingChoices start {request.has(CliOption::WindowSettings) ? loadConfiguration(configurationPath()) : Configuration {}, {}};
+    if (request.has(CliOption::WindowSettings))
+        start.configuration.jobOptions = loadJobOptions(jobOptionsPath(configurationPath()));
     std::optional<Preset> preset;
     if (const std::optional<QString> given = request.value(CliOption::Preset)) {
         PresetPick pick = pickPreset(*given, presets);

@@ -7,6 +7,7 @@
 #include "catalogue/OutputFormats.h"
 #include "engine/CatalogueComponents.h"
 #include "engine/CommandComposer.h"
+#include "engine/OutputNaming.h"
 #include "job/PanelJob.h"
 #include "text/DecimalText.h"
 
@@ -106,12 +107,12 @@ bool fitsCommandLine(const ConverterCommand &command)
     return command.text.size() < commandLineCapacity;
 }
 
-StructuredCommand buildCommandLine(const Job &job)
+StructuredCommand buildCommandLine(const Job &job, const MediaRecord &source)
 {
     const int formatIndex = formatIndexOf(job);
     StructuredCommand command;
     command.inputPath = job.sourcePath;
-    command.outputPath = makeOutputPath(job);
+    command.outputPath = makeOutputPath(job, source);
     command.muxer = formatMuxer(formatIndex);
     command.keptStreams = formatKeptStreams(formatIndex);
     if (job.video)
@@ -122,30 +123,34 @@ StructuredCommand buildCommandLine(const Job &job)
 }
 
 StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
-                                   const QString &outputSubfolder)
+                                   const QString &outputSubfolder, const MediaRecord &source)
 {
     Job job = jobFromConfiguration(configuration);
     job.sourcePath = inputPath;
     job.outputSubfolder = outputSubfolder;
-    return buildCommandLine(job);
+    return buildCommandLine(job, source);
 }
 
-QString makeOutputPath(const Job &job)
+QString makeOutputName(const Job &job, const MediaRecord &source)
 {
-    const QString &inputPath = job.sourcePath;
-    const qsizetype nameStart = inputPath.lastIndexOf(u'/') + 1;
-    const qsizetype lastFullStop = inputPath.lastIndexOf(u'.');
-    // Only a full stop inside the file name ends its base name; one in a folder name, or
-    // the one that begins a hidden file's name, does not.
-    const qsizetype baseEnd = lastFullStop > nameStart ? lastFullStop : inputPath.size();
+    const QStringView extension = formatOf(job).extension;
+    // A pattern that names no output is refused when the conversion starts (JobScheduler).
+    const QString &pattern = job.options.namePattern;
+    if (!pattern.isEmpty() && namePatternRefusal(pattern).isEmpty())
+        return renderNamePattern(pattern, nameFieldsOf(job.sourcePath, source), extension);
+    QString name;
+    if (!job.outputSubfolder.isEmpty())
+        name += job.outputSubfolder + u'/';
+    name += sourceBaseName(job.sourcePath);
+    name += u'.';
+    name += extension;
+    return name;
+}
 
+QString makeOutputPath(const Job &job, const MediaRecord &source)
+{
     QString path = job.outputFolder;
     if (!path.isEmpty() && !path.endsWith(u'/'))
         path += u'/';
-    if (!job.outputSubfolder.isEmpty())
-        path += job.outputSubfolder + u'/';
-    path += QStringView(inputPath).sliced(nameStart, baseEnd - nameStart);
-    path += u'.';
-    path += formatOf(job).extension;
-    return path;
+    return path + makeOutputName(job, source);
 }

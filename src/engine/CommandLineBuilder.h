@@ -3,6 +3,7 @@
 #include "engine/ConverterCommand.h"
 #include "engine/StructuredCommand.h"
 #include "job/Job.h"
+#include "media/MediaRecord.h"
 #include "settings/Configuration.h"
 
 #include <QString>
@@ -16,16 +17,22 @@ bool fitsCommandLine(const ConverterCommand &command);
 // options, and the output path from makeOutputPath. Texts go in exactly as stored or
 // typed; ffmpeg judges them. A video bitrate that is a quality level ("CRF 23") asks for
 // constant quality instead. A codec left at "Default" leaves every choice of its stream
-// to ffmpeg.
-StructuredCommand buildCommandLine(const Job &job);
+// to ffmpeg. source: what the probe found in the job's source, whose tags the job's name
+// pattern may use.
+StructuredCommand buildCommandLine(const Job &job, const MediaRecord &source = {});
 
 // The same for the panel's choices as they stand now and one input file (through
 // jobFromConfiguration). outputSubfolder: where below the output folder the output goes,
 // empty for the folder itself.
 StructuredCommand buildCommandLine(const Configuration &configuration, const QString &inputPath,
-                                   const QString &outputSubfolder = {});
+                                   const QString &outputSubfolder = {}, const MediaRecord &source = {});
 
-// The output folder, then the input's file name with its last extension replaced by the
-// format's one (or the extension added when the name has none). Whether that name is
-// free is settled when the conversion starts (OutputFile.h).
-QString makeOutputPath(const Job &job);
+// The output's path below the output folder. With a name pattern, the pattern alone
+// decides it from the source's tags and path (NamePattern.h); a folder added whole is then
+// not mirrored. Without one, the subfolder, then the input's file name with its last
+// extension replaced by the format's one (or the extension added when the name has none).
+QString makeOutputName(const Job &job, const MediaRecord &source = {});
+
+// The output folder, then makeOutputName. Whether that name is free is settled when the
+// conversion starts (OutputFile.h).
+QString makeOutputPath(const Job &job, const MediaRecord &source = {});

@@ -4,6 +4,7 @@
 #include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
 #include "engine/OutputFile.h"
+#include "engine/OutputNaming.h"
 #include "engine/RunPlan.h"
 #include "job/PanelJob.h"
 #include "engine/SoftwareFallback.h"
@@ -65,25 +66,29 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     Job job = waiting.ownJob.value_or(jobFromConfiguration(configuration));
     job.sourcePath = waiting.inputPath;
     job.outputSubfolder = waiting.outputSubfolder;
-    StructuredCommand composed = buildCommandLine(job);
+    StructuredCommand composed = buildCommandLine(job, waiting.media);
     composed.inputFormat = waiting.media.container;
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
-    if (!fitted.refusal.isEmpty()) {
+    const QString refusal = fitted.refusal.isEmpty() ? namePatternFailure(job.options.namePattern) : fitted.refusal;
+    if (!refusal.isEmpty()) {
         emit rowStarted(rowId, composed.outputPath);
-        emit rowFinished(rowId, failedConversion(fitted.refusal));
+        emit rowFinished(rowId, failedConversion(refusal));
         return;
     }
-    // A folder added whole is mirrored below the output folder, which must be there
-    // already: a missing one (an unplugged drive, say) is not made anew.
-    if (!job.outputSubfolder.isEmpty()) {
-        if (const auto refusal = linkedSubfolderText(job.outputFolder, job.outputSubfolder)) {
+    // A folder added whole is mirrored below the output folder, and a name pattern makes
+    // its own folders there; the output folder must be there already: a missing one (an
+    // unplugged drive, say) is not made anew.
+    const QString outputName = makeOutputName(job, waiting.media);
+    const QString subfolder = outputName.first(qMax(0, outputName.lastIndexOf(u'/')));
+    if (!subfolder.isEmpty()) {
+        if (const auto linked = linkedSubfolderText(job.outputFolder, subfolder)) {
             emit rowStarted(rowId, composed.outputPath);
-            emit rowFinished(rowId, failedConversion(*refusal));
+            emit rowFinished(rowId, failedConversion(*linked));
             return;
         }
         if (QFileInfo(job.outputFolder).isDir())
-            QDir(job.outputFolder).mkpath(job.outputSubfolder);
+            QDir(job.outputFolder).mkpath(subfolder);
     }
     // The output's name is settled now, in list order, and the file made, so that no
     // later row and no other program can take it.

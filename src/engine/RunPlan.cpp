@@ -1,5 +1,6 @@
 #include "engine/RunPlan.h"
 
+#include "engine/OutputNaming.h"
 #include "settings/Configuration.h"
 
 std::optional<int> nextRowToStart(const ConversionRows &rows, int runningCount, int processLimit)
@@ -30,5 +31,7 @@ std::optional<QString> runRefusal(const Configuration &configuration, int rowCou
         return QStringLiteral("Please, select the path for saving!");
     if (rowCount == 0)
         return QStringLiteral("Please, add files!");
+    if (const QString failure = namePatternFailure(configuration.jobOptions.namePattern); !failure.isEmpty())
+        return failure;
     return std::nullopt;
 }

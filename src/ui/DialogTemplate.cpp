@@ -49,16 +49,17 @@ QLabel *makeLabel(QWidget *parent, QStringView text, Qt::Alignment alignment)
     return label;
 }
 
-QComboBox *makeDropDown(QWidget *parent, bool editable)
+QComboBox *makeDropDown(QWidget *parent, ControlKind kind)
 {
     auto *box = new QComboBox(parent);
-    if (editable) {
+    if (kind != ControlKind::DropDownList) {
         box->setEditable(true);
         // What the user types stays the user's text: the list neither grows nor completes it.
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setCompleter(nullptr);
-        box->setValidator(new OptionTextValidator(box->lineEdit()));
     }
+    if (kind == ControlKind::EditableDropDown)
+        box->setValidator(new OptionTextValidator(box->lineEdit()));
     return box;
 }
 
@@ -92,9 +93,9 @@ QWidget *makeControl(QWidget *parent, const ControlTemplate &control, QSize size
     case ControlKind::CheckBox:
         return new QCheckBox(text, parent);
     case ControlKind::DropDownList:
-        return makeDropDown(parent, false);
     case ControlKind::EditableDropDown:
-        return makeDropDown(parent, true);
+    case ControlKind::TextDropDown:
+        return makeDropDown(parent, control.kind);
     case ControlKind::ReadOnlyEdit: {
         auto *edit = new QLineEdit(text, parent);
         edit->setReadOnly(true);

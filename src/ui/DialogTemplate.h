@@ -27,6 +27,7 @@ enum class ControlKind {
     CheckBox,
     DropDownList,     // pick only; the height is that of the opened list
     EditableDropDown, // typed or picked; typing stops at the visible width
+    TextDropDown,     // typed or picked, any text, scrolling horizontally
     ReadOnlyEdit,     // one line, scrolls horizontally
     NumberEdit,       // one line, scrolls horizontally; only digits can be typed
     ListControl,
