@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "app/ControlIds.h"
 #include "engine/JobScheduler.h"
+#include "job/PanelJob.h"
 #include "list/FileProbe.h"
 #include "settings/ConfigurationFile.h"
 #include "ui/ListControl.h"
@@ -159,7 +160,7 @@ private slots:
         w.start();
         const CTavrinMCDlg &window = w.window();
         const QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(controls.size(), 40);
+        QCOMPARE(controls.size(), 43);
         for (const QWidget *control : controls)
             QVERIFY2(window.rect().contains(control->geometry()),
                      qPrintable(QStringLiteral("%1 %2 %3,%4 %5x%6").arg(control->metaObject()->className(), control->objectName()).arg(control->x()).arg(control->y()).arg(control->width()).arg(control->height())));
@@ -183,7 +184,7 @@ private slots:
 
         // Each control can be reached at its centre: no group box or neighbour lies over it.
         const QList<QWidget *> interactive = interactiveControls(window);
-        QCOMPARE(interactive.size(), 22);
+        QCOMPARE(interactive.size(), 23);
         for (QWidget *control : interactive) {
             const QWidget *hit = window.childAt(control->geometry().center());
             QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(control->objectName()));
@@ -197,7 +198,8 @@ private slots:
 
         for (const char *label : {"Preset", "Media Format", "Audio Codec", "Video Codec", "Select the path for saving:",
                                   "Channels", "Sampling\nrate", "Frames/second", "Bitrate (kbits/sec)",
-                                  "Width x Height", "Bitrate\n(kbits/sec)", "Copyright (C) 2026 Tavrin"})
+                                  "Width x Height", "Bitrate\n(kbits/sec)", "Copyright (C) 2026 Tavrin",
+                                  "Name the outputs:"})
             QTest::newRow(label) << label << "QLabel";
         for (const char *group : {"Video", "Conversion Options", "Audio", "File List"})
             QTest::newRow(group) << group << "QGroupBox";
@@ -235,12 +237,13 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.control<QWidget>(formatList));
 
         QList<int> visited;
-        for (int step = 0; step < 22; ++step) {
+        for (int step = 0; step < 23; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << controlIdOf(QApplication::focusWidget());
         }
         QCOMPARE(visited, QList<int>({videoCodecList, audioCodecList, settingsButton, outputFolderBox,
-                                      browseButton, conversionButton, ControlId::conversionList, addFilesButton,
+                                      browseButton, namePatternBox, conversionButton, ControlId::conversionList,
+                                      addFilesButton,
                                       removeButton, removeAllButton, addFolderButton, upButton, downButton, channelsList,
                                       sampleRateBox, videoBitrateBox, frameRateBox, audioBitrateBox, showAllBox,
                                       frameSizeBox, presetList, formatList}));
@@ -452,6 +455,51 @@ private slots:
 
         QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
         QCOMPARE(w.desktop.calls, QStringList({"open " + homePage}));
+    }
+
+    // The example beside the pattern box shows the first selected row's output below the
+    // output folder as the pattern names it, or why the pattern names nothing, which a
+    // run then refuses with.
+    void nameExampleFollowsThePatternAndTheSelection()
+    {
+        QTemporaryDir sources, output;
+        const QString quay = makeTaggedClip(sources.path(), "quay.mkv", {"artist=Nina", "title=Quay", "track=3/9"});
+        const QString solo = makeTaggedClip(sources.path(), "solo.mkv", {"artist=AC/DC"});
+        QVERIFY(!quay.isEmpty() && !solo.isEmpty());
+        WindowUnderTest w;
+        w.startWith(aviChoices(output.path(), "64", "48"));
+        appendProbed(w.files(), {quay, solo});
+        auto *box = w.control<QComboBox>(namePatternBox);
+        const QLabel *example = w.control<QLabel>(nameExample);
+        QCOMPARE(box->currentText(), QString());
+        QCOMPARE(example->text(), QString());
+
+        w.list().setRowSelected(0, true);
+        QCOMPARE(example->text(), "→ quay.avi");
+        QTest::keyClicks(box->lineEdit(), "{artist}/{track:02} {title}");
+        QCOMPARE(w.configuration().jobOptions.namePattern, "{artist}/{track:02} {title}");
+        QCOMPARE(example->text(), "→ Nina/03 Quay.avi");
+        w.list().setRowSelected(1, true);
+        QCOMPARE(example->text(), "→ AC-DC/00 solo.avi");
+
+        pickEntry(box, entriesOf(box).indexOf("{artist} - {title}"));
+        QCOMPARE(w.configuration().jobOptions.namePattern, "{artist} - {title}");
+        QCOMPARE(example->text(), "→ AC-DC - solo.avi");
+        // A row's own settings name its output.
+        ConversionRow own = w.files().rows().at(0);
+        own.ownJob = jobFromConfiguration(w.configuration());
+        own.ownJob->options.namePattern = "{title}";
+        w.files().appendRow(own);
+        w.list().setRowSelected(2, true);
+        QCOMPARE(example->text(), "→ Quay.avi");
+
+        eraseTyping(box);
+        QTest::keyClicks(box->lineEdit(), "{artist} - {title");
+        QCOMPARE(example->text(), "Not a pattern: the '{' at character 12 is not closed");
+        w.click(conversionButton);
+        QCOMPARE(w.desktop.calls, QStringList({"message Tavrin Media Converter: The name pattern \"{artist} - {title\" "
+                                               "names no output: the '{' at character 12 is not closed."}));
+        QVERIFY(!w.window().scheduler().isRunActive());
     }
 };
 

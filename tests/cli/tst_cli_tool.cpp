@@ -173,6 +173,7 @@ private slots:
     void aFailingHardwareEncodeConvertsAgainInSoftware();
     void infoTellsWhatEachFileHolds();
     void infoAsJson();
+    void namesOutputsFromTheirTags();
 };
 
 void CliToolTest::initTestCase()
@@ -262,6 +263,14 @@ void CliToolTest::exitStatuses_data()
         << QStringList {"--no-config", "-j", "99", "clip.mov"} << 2 << "invalid value '99' for --jobs";
     QTest::newRow("missing output folder")
         << QStringList {"--no-config", "-o", "nowhere", "clip.mov"} << 2 << "the output folder 'nowhere' is not a folder";
+    QTest::newRow("unknown placeholder")
+        << QStringList {"--no-config", "--name", "{artist}/{composer}", "clip.mov"} << 2
+        << "invalid name pattern '{artist}/{composer}' for --name: unknown placeholder {composer}";
+    QTest::newRow("unclosed brace") << QStringList {"--no-config", "--name", "{artist} - {title", "clip.mov"} << 2
+                                    << "invalid name pattern '{artist} - {title' for --name: the '{' at character "
+                                       "12 is not closed";
+    QTest::newRow("bad width") << QStringList {"--no-config", "--name", "{track:x} {title}", "clip.mov"} << 2
+                               << "invalid name pattern '{track:x} {title}' for --name: bad width in {track:x}";
     QTest::newRow("missing file") << QStringList {"--no-config", "-f", "wav", "gone.mov"} << 1
                                   << "failed: gone.mov: No such file: \"" + sources + "/gone.mov\".";
 }
@@ -649,6 +658,30 @@ void CliToolTest::infoAsJson()
     QVERIFY(files[1]["duration"].isNull());
     QCOMPARE(files[1]["streams"].toArray().size(), 0);
     QCOMPARE(files[1]["error"].toString(), QStringLiteral("No such file or directory"));
+}
+
+// --name makes each output's path below the output folder from the file's tags: the dry
+// run shows it, and the conversion lands there, the next free name when it is taken.
+void CliToolTest::namesOutputsFromTheirTags()
+{
+    QTemporaryDir config, out;
+    const QString tagged = makeTaggedClip(work.path(), "tagged.mkv", {"artist=AC/DC", "album=Live", "track=3/12",
+                                                                      "title=Thunder"});
+    QVERIFY(!tagged.isEmpty());
+    QVERIFY(QFile::copy(tagged, work.filePath("again.mkv")));
+    const Tool tool(config.path());
+    const QStringList choices {"--no-config", "-f", "avi", "-j", "1", "-o", out.path(), "--name",
+                               "{artist}/{album}/{track:02} {title}"};
+
+    const Run dry = tool.run(QStringList(choices) << "--dry-run" << "tagged.mkv", work.path());
+    QCOMPARE(dry.exitCode, 0);
+    QVERIFY2(dry.output.endsWith(" '" + out.filePath("AC-DC/Live/03 Thunder.avi") + "'\n"), qPrintable(dry.output));
+    QVERIFY(folderSnapshot(out.path()).isEmpty());
+
+    const Run run = tool.run(QStringList(choices) << "tagged.mkv" << "again.mkv", work.path());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(folderSnapshot(out.path()).keys(), QStringList({"AC-DC", "AC-DC/Live", "AC-DC/Live/03 Thunder (2).avi",
+                                                 "AC-DC/Live/03 Thunder.avi"}));
 }
 
 QTEST_GUILESS_MAIN(CliToolTest)

@@ -19,7 +19,7 @@ namespace {
 // A test pattern of the given size at 10 frames a second in MPEG-4, and a tone in MP2
 // when the clip is to have sound.
 QString makeClip(const QString &folder, const QString &fileName, int seconds, const QString &frameSize,
-                 bool withSound)
+                 bool withSound, const QStringList &tags = {})
 {
     const QString path = QDir(folder).filePath(fileName);
     const QString duration = QString::number(seconds);
@@ -29,6 +29,8 @@ QString makeClip(const QString &folder, const QString &fileName, int seconds, co
                            "testsrc=duration=" + duration + ":size=" + frameSize + ":rate=10"};
     if (withSound)
         arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:duration=" + duration << "-c:a" << "mp2";
+    for (const QString &tag : tags)
+        arguments << "-metadata" << tag;
     ffmpeg.start(realConverterPath(), arguments << "-c:v" << "mpeg4" << path);
     if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
         qWarning("ffmpeg could not make the test clip: %s", ffmpeg.readAll().constData());
@@ -42,6 +44,11 @@ QString makeClip(const QString &folder, const QString &fileName, int seconds, co
 QString makeTestClip(const QString &folder, const QString &fileName, int seconds, const QString &frameSize)
 {
     return makeClip(folder, fileName, seconds, frameSize, true);
+}
+
+QString makeTaggedClip(const QString &folder, const QString &fileName, const QStringList &tags)
+{
+    return makeClip(folder, fileName, 1, QStringLiteral("64x48"), true, tags);
 }
 
 QString makeSilentClip(const QString &folder, const QString &fileName, int seconds)

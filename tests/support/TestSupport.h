@@ -19,6 +19,10 @@
 QString makeTestClip(const QString &folder, const QString &fileName, int seconds,
                      const QString &frameSize = QStringLiteral("64x48"));
 
+// A clip of one second with sound whose tags are set as ffmpeg's -metadata sets them
+// ("artist=AC/DC"); the file name's extension names a container that keeps them (.mkv).
+QString makeTaggedClip(const QString &folder, const QString &fileName, const QStringList &tags);
+
 // The same clip without sound.
 QString makeSilentClip(const QString &folder, const QString &fileName, int seconds);
 
