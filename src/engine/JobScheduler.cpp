@@ -4,6 +4,7 @@
 #include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
 #include "engine/OutputFile.h"
+#include "engine/PassPlanning.h"
 #include "engine/RunPlan.h"
 #include "job/PanelJob.h"
 #include "engine/SoftwareFallback.h"
@@ -65,13 +66,17 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     Job job = waiting.ownJob.value_or(jobFromConfiguration(configuration));
     job.sourcePath = waiting.inputPath;
     job.outputSubfolder = waiting.outputSubfolder;
+    const std::optional<QString> targetRefusal = settleTargetBitrate(job, waiting.media);
     StructuredCommand composed = buildCommandLine(job);
     composed.inputFormat = waiting.media.container;
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
-    if (!fitted.refusal.isEmpty()) {
+    PassPlanning passes = planPasses(job, waiting.media, {composed, fitted.command});
+    for (const QString &refusal : {fitted.refusal, targetRefusal.value_or(QString()), passes.refusal}) {
+        if (refusal.isEmpty())
+            continue;
         emit rowStarted(rowId, composed.outputPath);
-        emit rowFinished(rowId, failedConversion(fitted.refusal));
+        emit rowFinished(rowId, failedConversion(refusal));
         return;
     }
     // A folder added whole is mirrored below the output folder, which must be there
@@ -94,10 +99,13 @@ void JobScheduler::startRow(const ConversionRow &waiting)
         return;
     }
     composed.outputPath = fitted.command.outputPath = output.path;
+    if (passes.plan)
+        passes.plan->conversion.composed.outputPath = passes.plan->conversion.fitted.outputPath = output.path;
     const RowTicket ticket {rowId, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
     WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds, output.identity,
-                       softwareFallback(job, output.path, converter, describesAudio(waiting.mediaInfo))};
+                       softwareFallback(job, output.path, converter, describesAudio(waiting.mediaInfo)),
+                       std::move(passes.plan)};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {
