@@ -6,9 +6,11 @@
 #include "cli/PanelPicks.h"
 #include "engine/ConverterAdaptation.h"
 #include "text/NamePattern.h"
+#include "text/SizeText.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <array>
@@ -180,6 +182,36 @@ void takeNamePattern(const CliRequest &request, Configuration &c)
         refuse(QStringLiteral("invalid name pattern '%1'%2: %3").arg(pattern, origin, refusal));
 }
 
+// A number of the option, from lowest to highest.
+double numberOf(CliOption option, const QString &value, double lowest, double highest)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(value.trimmed(), &ok);
+    if (!ok || !(number >= lowest && number <= highest))
+        refuse(QStringLiteral("invalid value '%1' for %2 (a number from %3 to %4)")
+                   .arg(value, optionName(option)).arg(lowest).arg(highest));
+    return number;
+}
+
+void takeJobOptions(const CliRequest &request, Configuration &c)
+{
+    JobOptions &options = c.jobOptions;
+    if (request.has(CliOption::TruePeak) && !request.has(CliOption::Loudness))
+        refuse(QStringLiteral("--true-peak is the ceiling of --loudness, which is not given"));
+    if (const auto loudness = request.value(CliOption::Loudness)) {
+        LoudnessTarget target;
+        target.integratedLufs = numberOf(CliOption::Loudness, *loudness, quietestLoudnessTarget, loudestLoudnessTarget);
+        if (const auto peak = request.value(CliOption::TruePeak))
+            target.truePeakDbtp = numberOf(CliOption::TruePeak, *peak, lowestTruePeakCeiling, highestTruePeakCeiling);
+        options.loudness = target;
+    }
+    if (const auto size = request.value(CliOption::TargetSize)) {
+        options.targetSizeBytes = readSizeText(*size);
+        if (!options.targetSizeBytes)
+            refuse(QStringLiteral("invalid value '%1' for --target-size (\"8MB\", \"700MiB\", \"750kB\")").arg(*size));
+    }
+}
+
 void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapabilities &converter)
 {
     if (request.has(CliOption::ShowAll) && request.has(CliOption::NoShowAll))
@@ -194,6 +226,7 @@ void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapa
     takeValues(request, c);
     takeProcessLimit(request, c);
     takeOutputFolder(request, c);
+    takeJobOptions(request, c);
     takeNamePattern(request, c);
 }
 

@@ -17,7 +17,7 @@ struct OptionRow
     QStringView help;
 };
 
-constexpr std::array<OptionRow, 27> optionTable {{
+constexpr std::array<OptionRow, 30> optionTable {{
     {CliOption::Format, u"--format", u"-f", u"FORMAT",
      u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
     {CliOption::Preset, u"--preset", u"-p", u"NAME|FILE", u"start from a preset: its name (see --list-presets) or a preset file"},
@@ -35,6 +35,11 @@ constexpr std::array<OptionRow, 27> optionTable {{
     {CliOption::OutputFolder, u"--output-folder", u"-o", u"DIR", u"where the outputs go (an existing folder)"},
     {CliOption::Name, u"--name", {}, u"PATTERN",
      u"name the outputs from tags and path, \"{artist}/{album}/{track:02} {title}\"; \"\" after the source"},
+    {CliOption::Loudness, u"--loudness", {}, u"LUFS",
+     u"bring each output to this integrated loudness (-70 to -5; -23 broadcast, -16 podcasts, -14 streaming)"},
+    {CliOption::TruePeak, u"--true-peak", {}, u"DBTP", u"with --loudness, the true peak's ceiling (-9 to 0, -1 unless given)"},
+    {CliOption::TargetSize, u"--target-size", {}, u"SIZE",
+     u"aim each video output at this size, encoded in two passes (\"8MB\", \"700MiB\"; 1 MB = 1,000,000 bytes)"},
     {CliOption::Jobs, u"--jobs", u"-j", u"N", u"conversions at once, 1 to 64"},
     {CliOption::NoConfig, u"--no-config", {}, {}, u"ignore the window's settings (the default)"},
     {CliOption::WindowSettings, u"--window-settings", {}, {}, u"start from the window's last settings (tmc.cfg)"},

@@ -1,24 +1,9 @@
 #pragma once
 
-#include "engine/ConversionHost.h"
-#include "engine/ConverterCommand.h"
-#include "engine/OutputFile.h"
-#include "engine/SoftwareFallback.h"
+#include "engine/WorkerStart.h"
 
 #include <stop_token>
 #include <thread>
-
-// What a worker is started with; the worker owns it from then on.
-struct WorkerStart
-{
-    ConversionHost *host = nullptr;
-    RowTicket ticket;
-    ConverterCommand command;
-    quint32 durationSeconds = 0; // the row's probed duration, the base of its percentage
-    FileIdentity outputIdentity; // the output file as reserved (reserveOutputFile)
-    // For a hardware encoder: what runs, once, when the command fails before its first progress.
-    std::optional<ConversionFallback> fallback = {};
-};
 
 // Converts one row on the calling thread: runs ffmpeg with the command's arguments,
 // reports each progress line and the outcome through the host, and calls workerEnded
@@ -26,7 +11,8 @@ struct WorkerStart
 // started, ends the row "Error" with a text that says why, and no child runs. A stop
 // request ends the child at once; the row's outcome is then not reported. A command that
 // fails before its first progress is followed by the fallback, when there is one, whose
-// outcome is reported with the fallback's note.
+// outcome is reported with the fallback's note. A job of several runs runs them in turn
+// (PlannedConversion.h).
 //
 // The command's output file is the worker's own, reserved for it when the row started:
 // unless the conversion completed, the worker removes it before it ends, and only while

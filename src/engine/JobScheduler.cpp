@@ -5,6 +5,7 @@
 #include "engine/ConverterAdaptation.h"
 #include "engine/OutputFile.h"
 #include "engine/OutputNaming.h"
+#include "engine/PassPlanning.h"
 #include "engine/RunPlan.h"
 #include "job/PanelJob.h"
 #include "engine/SoftwareFallback.h"
@@ -66,12 +67,16 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     Job job = waiting.ownJob.value_or(jobFromConfiguration(configuration));
     job.sourcePath = waiting.inputPath;
     job.outputSubfolder = waiting.outputSubfolder;
+    const std::optional<QString> targetRefusal = settleTargetBitrate(job, waiting.media);
     StructuredCommand composed = buildCommandLine(job, waiting.media);
     composed.inputFormat = waiting.media.container;
     ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
     const quint32 durationSeconds = waiting.durationSeconds;
-    const QString refusal = fitted.refusal.isEmpty() ? namePatternFailure(job.options.namePattern) : fitted.refusal;
-    if (!refusal.isEmpty()) {
+    PassPlanning passes = planPasses(job, waiting.media, {composed, fitted.command});
+    for (const QString &refusal : {fitted.refusal, targetRefusal.value_or(QString()), passes.refusal,
+                                   namePatternFailure(job.options.namePattern)}) {
+        if (refusal.isEmpty())
+            continue;
         emit rowStarted(rowId, composed.outputPath);
         emit rowFinished(rowId, failedConversion(refusal));
         return;
@@ -99,10 +104,13 @@ void JobScheduler::startRow(const ConversionRow &waiting)
         return;
     }
     composed.outputPath = fitted.command.outputPath = output.path;
+    if (passes.plan)
+        passes.plan->conversion.composed.outputPath = passes.plan->conversion.fitted.outputPath = output.path;
     const RowTicket ticket {rowId, runNumber, ++lastWorkerNumber};
     // The text stays the line the builder composed; only what runs is fitted.
     WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds, output.identity,
-                       softwareFallback(job, output.path, converter, describesAudio(waiting.mediaInfo))};
+                       softwareFallback(job, output.path, converter, describesAudio(waiting.mediaInfo)),
+                       std::move(passes.plan)};
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {

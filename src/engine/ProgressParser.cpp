@@ -52,7 +52,9 @@ std::optional<qint64> lastWrittenKilobytes(QByteArrayView text)
 
 std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint32 durationSeconds)
 {
-    const std::optional<QString> size = extractField(chunk, "size=", {"kB", "KiB"});
+    // A pass that writes no file (a measurement, a first pass) has no size to tell.
+    const std::optional<QString> size = chunk.contains("size=N/A") ? QStringLiteral("0")
+                                                                    : extractField(chunk, "size=", {"kB", "KiB"});
     if (!size)
         return std::nullopt;
     const std::optional<QString> time = extractField(chunk, "time=", {"."});

@@ -83,6 +83,8 @@ private slots:
         QTest::newRow("size in KiB") << kibibyteLine << 20u << true << 1234 << 50;
         QTest::newRow("first line of several")
             << QByteArray("size=1024kB time=1.00 \rsize=4096kB time=3.00 \r") << 4u << true << 1024 << 25;
+        QTest::newRow("a pass that writes no file") << QByteArray("size=N/A time=00:00:03.00 bitrate=N/A speed=8.1x")
+                                                   << 6u << true << 0 << 50;
         QTest::newRow("negative time at the start") << QByteArray("size=0kB time=-00:00:00.05") << 2u << true << 0 << 0;
     }
 

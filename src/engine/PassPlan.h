@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/TwoPassEncoders.h"
+#include "engine/StructuredCommand.h"
+#include "settings/JobOptions.h"
+
+#include <QString>
+
+#include <optional>
+
+// A command as composed from the job, and as fitted to the installed ffmpeg: what runs
+// is rendered from the two (renderCommand(composed, fitted)).
+struct FittedCommand
+{
+    StructuredCommand composed;
+    StructuredCommand fitted;
+};
+
+struct LoudnessStep
+{
+    LoudnessTarget target;
+    int sourceSampleRate = 0; // kept in the output unless the job sets a rate; 0 when unknown
+};
+
+struct TargetSizeStep
+{
+    qint64 targetBytes = 0;
+    qint64 videoBitsPerSecond = 0; // what the first try asks for, already in the commands
+    PassSwitches switches = PassSwitches::Generic;
+};
+
+// The runs of ffmpeg one conversion takes before and around the conversion itself, each
+// taken in this order: a measuring pass for loudness, a first pass for a target size,
+// then the conversion, tried once more when it came out over the target.
+struct PassPlan
+{
+    FittedCommand conversion;
+    std::optional<LoudnessStep> loudness;
+    std::optional<TargetSizeStep> targetSize;
+};

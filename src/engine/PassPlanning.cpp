@@ -1,0 +1,99 @@
+#include "engine/PassPlanning.h"
+
+#include "catalogue/CodecLookup.h"
+#include "engine/TargetSize.h"
+#include "text/DecimalText.h"
+
+#include <QLocale>
+
+namespace {
+
+// What ffmpeg's own audio encoders give when asked for no bitrate.
+constexpr qint64 usualAudioBitsPerSecond = 128'000;
+
+const MediaStream *firstStream(const MediaRecord &media, MediaKind kind)
+{
+    for (const MediaStream &stream : media.streams) {
+        if (stream.kind == kind && !stream.attachedPicture)
+            return &stream;
+    }
+    return nullptr;
+}
+
+// Whether the options name the stream copy for the switch ("-acodec copy").
+bool namesCopy(const QStringList &options, QStringView codecSwitch)
+{
+    for (qsizetype at = 0; at + 1 < options.size(); ++at) {
+        if (options.at(at) == codecSwitch && options.at(at + 1) == streamCopyName)
+            return true;
+    }
+    return false;
+}
+
+// The audio is copied by its encoder, or by the format itself ("matroska -acodec copy").
+bool copiesAudio(const StructuredCommand &command)
+{
+    return (command.audio.encoder && command.audio.encoder->name == streamCopyName)
+        || namesCopy(command.muxer.options, u"-acodec") || namesCopy(command.keptStreams, u"-acodec");
+}
+
+// The audio's share of a target: the job's bitrate, or the source's when the audio is
+// copied or its bitrate left to ffmpeg.
+qint64 audioBitsPerSecond(const Job &job, const MediaRecord &media)
+{
+    const MediaStream *audio = firstStream(media, MediaKind::Audio);
+    if (!audio)
+        return 0;
+    const bool copied = job.audio && encoderNameOf(job.audio->codec.encoder) == streamCopyName;
+    if (job.audio && !copied && !job.audio->bitrate.isEmpty())
+        return qint64(QLocale::c().toDouble(job.audio->bitrate) * 1000.0);
+    return audio->bitRate > 0 ? audio->bitRate : usualAudioBitsPerSecond;
+}
+
+QString twoPassRefusal(const QString &encoderText)
+{
+    return QStringLiteral("A target size takes a video encoder that can encode in two passes (x264, x265, VP9, "
+                          "AV1); \"%1\" cannot.")
+        .arg(encoderText.isEmpty() ? QStringLiteral("Default") : encoderText);
+}
+
+} // namespace
+
+std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media)
+{
+    if (!job.options.targetSizeBytes)
+        return std::nullopt;
+    if (!job.video)
+        return twoPassRefusal({});
+    if (!passSwitchesOf(encoderNameOf(job.video->codec.encoder)))
+        return twoPassRefusal(job.video->codec.encoder);
+    const double durationSeconds = double(media.durationMicroseconds.value_or(0)) / 1e6;
+    const TargetBitrate bitrate =
+        videoBitrateForTarget(*job.options.targetSizeBytes, durationSeconds, audioBitsPerSecond(job, media));
+    if (!bitrate.refusal.isEmpty())
+        return bitrate.refusal;
+    job.video->bitrate = QString::number(bitrate.videoBitsPerSecond / 1000);
+    return std::nullopt;
+}
+
+PassPlanning planPasses(const Job &job, const MediaRecord &media, const FittedCommand &conversion)
+{
+    PassPlan plan {conversion, {}, {}};
+    const MediaStream *audio = firstStream(media, MediaKind::Audio);
+    if (job.options.loudness && audio) {
+        if (copiesAudio(conversion.fitted))
+            return {std::nullopt, QStringLiteral("Loudness normalisation changes the audio, so the audio cannot be "
+                                                 "copied as it is: choose an audio codec.")};
+        plan.loudness = LoudnessStep {*job.options.loudness, audio->sampleRate};
+    }
+    if (job.options.targetSizeBytes && job.video) {
+        const std::optional<PassSwitches> switches = passSwitchesOf(encoderNameOf(job.video->codec.encoder));
+        if (switches) {
+            plan.targetSize =
+                TargetSizeStep {*job.options.targetSizeBytes, readDecimalInteger(job.video->bitrate) * 1000, *switches};
+        }
+    }
+    if (!plan.loudness && !plan.targetSize)
+        return {};
+    return {plan, {}};
+}

@@ -1,0 +1,187 @@
+#include "engine/PlannedConversion.h"
+
+#include "engine/CommandRendering.h"
+#include "engine/LoudnessPass.h"
+#include "engine/StagedProgress.h"
+#include "engine/TargetSize.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// Shares of the whole each run takes, roughly: a measurement only decodes, a first pass
+// encodes fast.
+constexpr double measuringWeight = 0.3;
+constexpr double firstPassWeight = 0.6;
+constexpr double conversionWeight = 1.0;
+
+constexpr QStringView videoBitrateSwitch = u"-b";
+
+void changeBoth(FittedCommand &command, const std::function<void(StructuredCommand &)> &change)
+{
+    change(command.composed);
+    change(command.fitted);
+}
+
+void setVideoBitrate(StructuredCommand &command, qint64 bitsPerSecond)
+{
+    for (StreamOption &option : command.video.options) {
+        if (option.name == videoBitrateSwitch)
+            option.value = QString::number(bitsPerSecond);
+    }
+}
+
+// The options that tell the encoder which pass it runs and where the statistics go.
+QStringList passOptions(PassSwitches switches, int pass, const QString &statistics)
+{
+    if (switches == PassSwitches::X265Params)
+        return {QStringLiteral("-x265-params"), QStringLiteral("pass=%1:stats=%2").arg(pass).arg(statistics)};
+    return {QStringLiteral("-pass"), QString::number(pass), QStringLiteral("-passlogfile"), statistics};
+}
+
+// The first pass: the video alone, encoded for its statistics and thrown away.
+StructuredCommand firstPassCommand(const StructuredCommand &conversion, const QStringList &options)
+{
+    StructuredCommand pass = conversion;
+    pass.muxer = {QStringLiteral("null"), {}};
+    pass.audio = {};
+    pass.audioFilters.clear();
+    pass.outputOptions = options + QStringList {QStringLiteral("-an")};
+    pass.outputPath = QStringLiteral("-");
+    return pass;
+}
+
+qint64 fileSize(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+class PlannedRun
+{
+public:
+    PlannedRun(const WorkerStart &start, std::stop_token stop)
+        : start(start)
+        , plan(*start.passes)
+        , stop(std::move(stop))
+        , progress(*start.host, start.durationSeconds, plannedWeight(plan))
+    {
+    }
+
+    std::optional<ConversionOutcome> run()
+    {
+        if (plan.loudness) {
+            if (std::optional<ConversionOutcome> failed = measureLoudness(); !failed || failed->rowState != RowState::Completed)
+                return failed;
+        }
+        QTemporaryDir statistics(QDir::tempPath() + QStringLiteral("/tavrinmc-passes-XXXXXX"));
+        if (plan.targetSize) {
+            if (!statistics.isValid())
+                return failedConversion(QStringLiteral("No folder for the pass statistics could be made in \"%1\".")
+                                            .arg(QDir::tempPath()));
+            if (std::optional<ConversionOutcome> failed = firstPass(statistics.filePath(QStringLiteral("pass")));
+                !failed || failed->rowState != RowState::Completed)
+                return failed;
+        }
+        std::optional<RunEnd> ended = convert();
+        if (!ended)
+            return std::nullopt;
+        if (ended->outcome.rowState == RowState::Completed && plan.targetSize)
+            ended = keepWithinTarget(std::move(*ended));
+        if (!ended)
+            return std::nullopt;
+        if (ended->outcome.rowState == RowState::Completed && plan.loudness && normalisedDynamically(ended->printedEnd))
+            notes << QStringLiteral("The loudness could not be brought to the target with one gain for the whole "
+                                    "file: ffmpeg normalised it dynamically, which changes its dynamics.");
+        if (ended->outcome.rowState == RowState::Completed && !notes.isEmpty())
+            ended->outcome.errorText = notes.join(u"\n\n");
+        return ended->outcome;
+    }
+
+private:
+    static double plannedWeight(const PassPlan &plan)
+    {
+        return (plan.loudness ? measuringWeight : 0) + (plan.targetSize ? firstPassWeight : 0) + conversionWeight;
+    }
+
+    std::optional<ConversionOutcome> measureLoudness()
+    {
+        progress.beginStage(measuringWeight);
+        const ConverterCommand measuring =
+            renderCommand(loudnessMeasuringCommand(plan.conversion.fitted, plan.loudness->target));
+        const std::optional<RunEnd> ended =
+            runAuxiliaryPass(progress, start.ticket, start.durationSeconds, measuring, stop);
+        if (!ended || ended->outcome.rowState != RowState::Completed)
+            return ended ? std::optional(ended->outcome) : std::nullopt;
+        const std::optional<LoudnessMeasurement> measured = readLoudnessMeasurement(ended->printedEnd);
+        if (!measured)
+            return failedConversion(QStringLiteral("The loudness of the source could not be measured: ffmpeg "
+                                                   "reported no values."));
+        const QString filter = loudnormFilter(plan.loudness->target, *measured);
+        changeBoth(plan.conversion, [&](StructuredCommand &command) {
+            addLoudnessNormalisation(command, filter, plan.loudness->sourceSampleRate);
+        });
+        return ConversionOutcome {RowState::Completed, {}};
+    }
+
+    std::optional<ConversionOutcome> firstPass(const QString &statistics)
+    {
+        progress.beginStage(firstPassWeight);
+        const TargetSizeStep &target = *plan.targetSize;
+        const ConverterCommand pass =
+            renderCommand(firstPassCommand(plan.conversion.fitted, passOptions(target.switches, 1, statistics)));
+        const std::optional<RunEnd> ended = runAuxiliaryPass(progress, start.ticket, start.durationSeconds, pass, stop);
+        if (!ended)
+            return std::nullopt;
+        changeBoth(plan.conversion, [&](StructuredCommand &command) {
+            command.outputOptions += passOptions(target.switches, 2, statistics);
+        });
+        return ended->outcome;
+    }
+
+    std::optional<RunEnd> convert()
+    {
+        progress.beginStage(conversionWeight);
+        WorkerStart conversion = start;
+        conversion.host = &progress;
+        conversion.command = renderCommand(plan.conversion.composed, plan.conversion.fitted);
+        conversion.command.outputPath = start.command.outputPath;
+        conversion.fallback.reset();
+        return runConversionWithFallback(conversion, stop);
+    }
+
+    // Over the target, the conversion runs once more with the bitrate lowered by the
+    // excess; still over, it is kept, and the row says by how much.
+    std::optional<RunEnd> keepWithinTarget(RunEnd ended)
+    {
+        const TargetSizeStep &target = *plan.targetSize;
+        const qint64 written = fileSize(start.command.outputPath);
+        if (written <= target.targetBytes)
+            return ended;
+        progress.addWeight(conversionWeight);
+        const qint64 lowered = loweredVideoBitrate(target.videoBitsPerSecond, target.targetBytes, written);
+        changeBoth(plan.conversion, [&](StructuredCommand &command) { setVideoBitrate(command, lowered); });
+        std::optional<RunEnd> again = convert();
+        if (!again || again->outcome.rowState != RowState::Completed)
+            return again;
+        const qint64 writtenAgain = fileSize(start.command.outputPath);
+        if (writtenAgain > target.targetBytes)
+            notes << QStringLiteral("The output is %1, over the target of %2, even after a second try at a lower "
+                                    "bitrate.")
+                         .arg(targetSizeText(writtenAgain), targetSizeText(target.targetBytes));
+        return again;
+    }
+
+    const WorkerStart &start;
+    PassPlan plan;
+    std::stop_token stop;
+    StagedProgress progress;
+    QStringList notes;
+};
+
+} // namespace
+
+std::optional<ConversionOutcome> runPlannedConversion(const WorkerStart &start, std::stop_token stop)
+{
+    return PlannedRun(start, std::move(stop)).run();
+}
