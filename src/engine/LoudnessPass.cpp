@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -28,13 +29,13 @@ QString loudnormTargets(const LoudnessTarget &target, double range)
         .arg(numberText(target.integratedLufs), numberText(target.truePeakDbtp), numberText(range));
 }
 
-// A measured value: a number as loudnorm prints them ("-23.05", "-inf" for silence is none).
+// A measured value: a finite number as loudnorm prints them ("-23.05").
 std::optional<QString> measuredNumber(const QJsonObject &block, QLatin1StringView key)
 {
     bool isNumber = false;
     const QString text = block.value(key).toString();
-    text.toDouble(&isNumber);
-    if (!isNumber)
+    const double value = text.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(value))
         return std::nullopt;
     return text;
 }
@@ -62,6 +63,8 @@ std::optional<LoudnessMeasurement> readLoudnessMeasurement(QByteArrayView conver
     if (start < 0)
         return std::nullopt;
     const QJsonObject block = QJsonDocument::fromJson(converterOutput.sliced(start, end - start + 1).toByteArray()).object();
+    if (block.value(QLatin1StringView("input_i")).toString() == QLatin1StringView("-inf"))
+        return LoudnessMeasurement {true, {}, {}, {}, {}, {}};
     const auto integrated = measuredNumber(block, QLatin1StringView("input_i"));
     const auto truePeak = measuredNumber(block, QLatin1StringView("input_tp"));
     const auto range = measuredNumber(block, QLatin1StringView("input_lra"));
@@ -69,7 +72,7 @@ std::optional<LoudnessMeasurement> readLoudnessMeasurement(QByteArrayView conver
     const auto offset = measuredNumber(block, QLatin1StringView("target_offset"));
     if (!integrated || !truePeak || !range || !threshold || !offset)
         return std::nullopt;
-    return LoudnessMeasurement {*integrated, *truePeak, *range, *threshold, *offset};
+    return LoudnessMeasurement {false, *integrated, *truePeak, *range, *threshold, *offset};
 }
 
 QString loudnormFilter(const LoudnessTarget &target, const LoudnessMeasurement &measured)

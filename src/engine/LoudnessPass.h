@@ -12,9 +12,11 @@
 // source, the second applies the measured values, linearly when it can (one gain for the
 // whole file, which keeps its dynamics).
 
-// What the first pass measured, as loudnorm printed the values.
+// What the first pass measured, as loudnorm printed the values. A silent source has no
+// loudness to bring anywhere.
 struct LoudnessMeasurement
 {
+    bool silent = false;
     QString integrated;
     QString truePeak;
     QString range;
@@ -29,7 +31,8 @@ struct LoudnessMeasurement
 StructuredCommand loudnessMeasuringCommand(const StructuredCommand &conversion, const LoudnessTarget &target);
 
 // The values of the JSON block loudnorm prints at the end of the first pass; none when
-// ffmpeg's text holds no such block with numbers in every field.
+// ffmpeg's text holds no such block with numbers in every field (an integrated loudness
+// of "-inf" is a silent source).
 std::optional<LoudnessMeasurement> readLoudnessMeasurement(QByteArrayView converterOutput);
 
 // The second pass's filter. The loudness range asked for is at least the one measured,

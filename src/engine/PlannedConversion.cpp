@@ -117,6 +117,11 @@ private:
         if (!measured)
             return failedConversion(QStringLiteral("The loudness of the source could not be measured: ffmpeg "
                                                    "reported no values."));
+        if (measured->silent) {
+            notes << QStringLiteral("The source is silent: there was no loudness to bring to the target.");
+            plan.loudness.reset();
+            return ConversionOutcome {RowState::Completed, {}};
+        }
         const QString filter = loudnormFilter(plan.loudness->target, *measured);
         changeBoth(plan.conversion, [&](StructuredCommand &command) {
             addLoudnessNormalisation(command, filter, plan.loudness->sourceSampleRate);

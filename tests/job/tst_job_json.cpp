@@ -123,6 +123,20 @@ private slots:
         QCOMPARE(jobToJson(*reading.job), object);
     }
 
+    void everyOptionRoundTrips()
+    {
+        Job job = jobFromConfiguration(preselected(*findFormatByKey(u"mp4-h264")));
+        job.options.namePattern = QStringLiteral("{artist}/{album}/{track:02} {title}");
+        job.options.loudness = LoudnessTarget {-23, -2};
+        job.options.targetSizeBytes = 8'000'000;
+        job.options.trimStart = QStringLiteral("1:05");
+        job.options.trimEnd = QStringLiteral("0:02:00.5");
+        job.options.crop = QStringLiteral("auto");
+        QCOMPARE(readBack(job), job);
+        // Choices not made are not written.
+        QCOMPARE(jobToJson(jobFromConfiguration(preselected(0))).value("options").toObject(), QJsonObject());
+    }
+
     void hostileDocumentsAreRefused_data()
     {
         QTest::addColumn<QByteArray>("document");
@@ -153,6 +167,15 @@ private slots:
         QTest::newRow("bitrate with blank") << mp3JobWith("audio.bitrate", "128 -y") << "\"audio.bitrate\" holds";
         QTest::newRow("huge bitrate") << mp3JobWith("audio.bitrate", huge) << "\"audio.bitrate\" is longer";
         QTest::newRow("sample rate as number") << mp3JobWith("audio.sampleRate", 44100) << "is not a text";
+        QTest::newRow("loudness as number") << mp3JobWith("options.loudness", -16) << "\"options.loudness\" is not an object";
+        QTest::newRow("loudness out of range") << mp3JobWith("options.loudness", QJsonObject {{"integrated", -3}})
+                                               << "\"options.integrated\" is not a number from -70 to -5";
+        QTest::newRow("ceiling out of range")
+            << mp3JobWith("options.loudness", QJsonObject {{"integrated", -16}, {"truePeak", 3}}) << "\"options.truePeak\"";
+        QTest::newRow("negative target size") << mp3JobWith("options.targetSize", -5) << "\"options.targetSize\"";
+        QTest::newRow("fractional target size") << mp3JobWith("options.targetSize", 1.5) << "whole number of bytes";
+        QTest::newRow("start as number") << mp3JobWith("options.start", 65) << "\"options.start\" is not a text";
+        QTest::newRow("huge name pattern") << mp3JobWith("options.namePattern", huge) << "\"options.namePattern\" is longer";
     }
 
     void hostileDocumentsAreRefused()
