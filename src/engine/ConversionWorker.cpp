@@ -80,6 +80,8 @@ bool runWithFallback(const WorkerStart &start, std::stop_token stop)
             ended->outcome.errorText = QStringLiteral("%1\n\n%2").arg(start.fallback->note, said);
         }
     }
+    if (ended && ended->outcome.rowState == RowState::Completed && !start.completionNote.isEmpty())
+        ended->outcome.errorText = QStringList {start.completionNote, ended->outcome.errorText}.join(u"\n\n").trimmed();
     if (failure)
         start.host->finishRow(start.ticket, failedConversion(*failure));
     else if (ended)
