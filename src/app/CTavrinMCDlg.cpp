@@ -27,6 +27,7 @@
 #include "ui/Desktop.h"
 #include "ui/DialogTemplate.h"
 #include "ui/FileListActions.h"
+#include "ui/JobOptionBoxes.h"
 #include "ui/ListControl.h"
 #include "ui/PresetChooser.h"
 #include "ui/ProcessControl.h"
@@ -74,10 +75,16 @@ const ControlTemplate windowControls[] {
     {0, ControlKind::Label, u"Select the path for saving:", {10, 135, 87, 8}},
     {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 133, 194, 12}, growsAcross},
     {browseButton, ControlKind::PushButton, u"Browse...", {294, 132, 50, 14}, movesRight},
-    {0, ControlKind::GroupBox, u"File List", {7, 148, 337, 174}, growsBothWays},
+    {0, ControlKind::Label, u"Start", {10, 151, 18, 8}},
+    {trimStartBox, ControlKind::TextEdit, {}, {30, 149, 44, 12}},
+    {0, ControlKind::Label, u"End", {80, 151, 14, 8}},
+    {trimEndBox, ControlKind::TextEdit, {}, {96, 149, 44, 12}},
+    {0, ControlKind::Label, u"Crop", {148, 151, 18, 8}},
+    {cropBox, ControlKind::EditableDropDown, {}, {168, 149, 70, 40}},
+    {0, ControlKind::GroupBox, u"File List", {7, 163, 337, 159}, growsBothWays},
     // Enter acts as this button does.
     {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 328, 82, 16}, movesDownRight},
-    {conversionList, ControlKind::ListControl, {}, {11, 162, 329, 138}, growsBothWays},
+    {conversionList, ControlKind::ListControl, {}, {11, 177, 329, 123}, growsBothWays},
     {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 302, 58, 16}, movesDown},
     {removeButton, ControlKind::PushButton, u"Remove", {74, 302, 58, 16}, movesDown},
     {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 302, 58, 16}, movesDown},
@@ -134,6 +141,9 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
             findControl<QComboBox>(*this, audioBitrateBox),
         },
         configuration, converter);
+    jobBoxes = std::make_unique<JobOptionBoxes>(*findControl<QLineEdit>(*this, trimStartBox),
+                                                *findControl<QLineEdit>(*this, trimEndBox),
+                                                *findControl<QComboBox>(*this, cropBox), configuration);
     presets = std::make_unique<PresetChooser>(*findControl<QComboBox>(*this, presetList), *this, configuration, *panel,
                                               desktop, presetFolder());
     list = std::make_unique<ConversionList>();
@@ -142,7 +152,8 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
     if (instance->isHeld())
         keeper = std::make_unique<QueueKeeper>(*list, instance->statePath());
     list->followPanel(configuration);
-    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration);
+    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration,
+                                                    converter);
     banner = std::make_unique<BannerView>(*findControl<QLabel>(*this, bannerPicture));
     jobs = std::make_unique<JobScheduler>(*list, configuration, converter);
     runWatcher = std::make_unique<BatchWatcher>(*jobs, *list);
@@ -213,7 +224,10 @@ void CTavrinMCDlg::routeMessages()
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CTavrinMCDlg::showAboutBox);
 
-    picked(presetList, [this](int position) { presets->onPicked(position); });
+    picked(presetList, [this](int position) {
+        presets->onPicked(position);
+        jobBoxes->show();
+    });
     picked(formatList, [options](int position) { options->onFormatPicked(position); });
     clicked(conversionButton, &CTavrinMCDlg::OnConversion);
     // The close request arrives as closeEvent.
@@ -289,6 +303,7 @@ void CTavrinMCDlg::initMainWindow()
     listControl().showRows(list.get(), listColumnWidths);
     followListState();
     panel->applyConfiguration();
+    jobBoxes->show();
     // The banner shows its still picture until a conversion run animates it.
     banner->prepare();
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
@@ -464,6 +479,7 @@ void CTavrinMCDlg::OnCancel()
 {
     // No child outlives the program.
     jobs->stopAndWait();
+    listActions->stopPreviews();
     process.exitProcess(0);
 }
 

@@ -28,6 +28,9 @@ inline constexpr int audioBitrateBox = 1030;
 inline constexpr int bannerPicture = 1033;
 inline constexpr int webLink = 1036;
 inline constexpr int presetList = 1040;
+inline constexpr int trimStartBox = 1041;
+inline constexpr int trimEndBox = 1042;
+inline constexpr int cropBox = 1043;
 
 // The About box's button, and its line naming the version.
 inline constexpr int ok = 1;

@@ -5,6 +5,8 @@
 #include "cli/CatalogueNames.h"
 #include "cli/PanelPicks.h"
 #include "engine/ConverterAdaptation.h"
+#include "engine/CropFilter.h"
+#include "text/TimeSpan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,6 +140,22 @@ void takeValues(const CliRequest &request, Configuration &c)
     }
 }
 
+// The trim and crop as the window's boxes would keep them, refused as a run would
+// refuse them for any file.
+void takeJobOptions(const CliRequest &request, Configuration &c)
+{
+    JobOptions &options = c.jobOptions;
+    options.trimStart = request.value(CliOption::TrimStart).value_or(options.trimStart);
+    options.trimEnd = request.value(CliOption::TrimEnd).value_or(options.trimEnd);
+    options.crop = request.value(CliOption::Crop).value_or(options.crop);
+    const QString trimRefusal = readTimeSpan(options.trimStart, options.trimEnd).refusal;
+    if (!trimRefusal.isEmpty())
+        refuse(QStringLiteral("invalid --start or --end: %1").arg(trimRefusal));
+    const QString cropWords = cropRefusal(options.crop, false);
+    if (!cropWords.isEmpty())
+        refuse(QStringLiteral("invalid value for --crop: %1").arg(cropWords));
+}
+
 void takeProcessLimit(const CliRequest &request, Configuration &c)
 {
     const std::optional<QString> value = request.value(CliOption::Jobs);
@@ -178,6 +196,7 @@ void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapa
     pickCodecs(request, c);
     settleCodecs(request, c, converter);
     takeValues(request, c);
+    takeJobOptions(request, c);
     takeProcessLimit(request, c);
     takeOutputFolder(request, c);
 }

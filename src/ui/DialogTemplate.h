@@ -28,6 +28,7 @@ enum class ControlKind {
     DropDownList,     // pick only; the height is that of the opened list
     EditableDropDown, // typed or picked; typing stops at the visible width
     ReadOnlyEdit,     // one line, scrolls horizontally
+    TextEdit,         // one line, typed, scrolls horizontally
     NumberEdit,       // one line, scrolls horizontally; only digits can be typed
     ListControl,
     Picture,          // shows the image named by its text, top left, in a sunken frame
