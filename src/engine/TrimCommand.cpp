@@ -1,5 +1,7 @@
 #include "engine/TrimCommand.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 microsecondsPerSecond = 1000000;
@@ -43,7 +45,7 @@ quint32 trimmedSeconds(const TimeSpan &span, std::optional<qint64> durationMicro
     const std::optional<qint64> length = spanLength(span, durationMicroseconds);
     if (!length || *length <= 0)
         return 0;
-    return quint32((*length + microsecondsPerSecond - 1) / microsecondsPerSecond);
+    return quint32(std::max<qint64>(1, *length / microsecondsPerSecond));
 }
 
 QString copiedTrimNote(const TimeSpan &span)

@@ -18,7 +18,8 @@ void addTrim(StructuredCommand &command, const TimeSpan &span);
 // when it can.
 QString trimBoundsRefusal(const TimeSpan &span, std::optional<qint64> durationMicroseconds);
 
-// The seconds of media a trimmed conversion writes, rounded up; 0 when unknown.
+// The whole seconds of media a trimmed conversion writes, at least 1; 0 when unknown.
+// Whole as the progress's own media time, so that the last progress reads 100%.
 quint32 trimmedSeconds(const TimeSpan &span, std::optional<qint64> durationMicroseconds);
 
 // What a completed row's details say of a trim that copied streams.
