@@ -173,6 +173,7 @@ private slots:
     void aFailingHardwareEncodeConvertsAgainInSoftware();
     void infoTellsWhatEachFileHolds();
     void infoAsJson();
+    void previewWritesASampleUnderTheNextFreeName();
 };
 
 void CliToolTest::initTestCase()
@@ -262,6 +263,20 @@ void CliToolTest::exitStatuses_data()
         << QStringList {"--no-config", "-j", "99", "clip.mov"} << 2 << "invalid value '99' for --jobs";
     QTest::newRow("missing output folder")
         << QStringList {"--no-config", "-o", "nowhere", "clip.mov"} << 2 << "the output folder 'nowhere' is not a folder";
+    QTest::newRow("time that is none")
+        << QStringList {"--no-config", "--start", "1:75", "clip.mov"} << 2
+        << "invalid --start or --end: The start \"1:75\" is not a time";
+    QTest::newRow("end before start") << QStringList {"--no-config", "--start", "0.5", "--end", "0.2", "clip.mov"} << 2
+                                      << "invalid --start or --end: The end (0.2) is not after the start (0.5).";
+    QTest::newRow("crop that is none")
+        << QStringList {"--no-config", "--crop", "left", "clip.mov"} << 2 << "invalid value for --crop: The crop \"left\"";
+    QTest::newRow("empty preview") << QStringList {"--no-config", "--preview", "0", "clip.mov"} << 2
+                                   << "invalid value '0' for --preview";
+    QTest::newRow("crop of copied video")
+        << QStringList {"--no-config", "-p", "Remux to MKV", "--crop", "0:0:4:4", "clip.mov"} << 1
+        << "failed: clip.mov: The picture cannot be cropped while the video is copied as it is";
+    QTest::newRow("end past the file's") << QStringList {"--no-config", "--end", "5", "clip.mov"} << 1
+                                         << "failed: clip.mov: The end (5 s) is past the file's end";
     QTest::newRow("missing file") << QStringList {"--no-config", "-f", "wav", "gone.mov"} << 1
                                   << "failed: gone.mov: No such file: \"" + sources + "/gone.mov\".";
 }
@@ -653,3 +668,27 @@ void CliToolTest::infoAsJson()
 
 QTEST_GUILESS_MAIN(CliToolTest)
 #include "tst_cli_tool.moc"
+
+// The sample is the job's own conversion of a second from the middle; a file of that
+// name in the output folder stays.
+void CliToolTest::previewWritesASampleUnderTheNextFreeName()
+{
+    QTemporaryDir config, out;
+    static const QString threeSeconds = makeTestClip(sources, "three.mov", 3);
+    QVERIFY(!threeSeconds.isEmpty());
+    QVERIFY(writeFileBytes(out.filePath("three.mkv"), "taken"));
+    const Run run = Tool(config.path()).run({"--no-config", "-f", "MKV", "--preview", "1", "-o", out.path(), "three.mov"},
+                                            sources);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QString sample = out.filePath("three (2).mkv");
+    QCOMPARE(run.output, sample + "\n");
+    QCOMPARE(fileBytes(out.filePath("three.mkv")), QByteArray("taken"));
+    const MediaRecord written = probedRow("three (2).mkv", sample).media;
+    QVERIFY(written.durationMicroseconds);
+    // A frame of the clip's ten a second, either way.
+    QVERIFY2(qAbs(*written.durationMicroseconds - 1000000) <= 100000, qPrintable(QString::number(*written.durationMicroseconds)));
+    QStringList codecs;
+    for (const MediaStream &stream : written.streams)
+        codecs << stream.codec;
+    QCOMPARE(codecs, QStringList({"h264", "aac"}));
+}

@@ -1,0 +1,138 @@
+// The window's start, end and crop boxes, and the rows' "Preview": the real window on the
+// offscreen platform, the real ffmpeg, the desktop answered by the recording stand-in.
+
+#include "TestSupport.h"
+#include "WindowUnderTest.h"
+
+#include "app/ControlIds.h"
+#include "settings/JobOptionsJson.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ControlId;
+
+namespace {
+
+constexpr int previewTimeout = 60000;
+
+const QString openFileCall = QStringLiteral("open file ");
+
+} // namespace
+
+class PreviewTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir media;
+    // Three seconds, 64x48 MPEG-4 video and MP2 sound.
+    QString clip;
+
+    // A window converting to AVI (MPEG-4 and MP3) into output, with the job options
+    // stored, and the clip listed.
+    void startWithClip(WindowUnderTest &w, const QString &output, const JobOptions &options)
+    {
+        w.storeConfiguration(aviChoices(output, "", ""));
+        QVERIFY(saveJobOptions(options, jobOptionsPath(w.configurationFile())));
+        w.start();
+        appendProbed(w.files(), {clip});
+        QCOMPARE(w.files().rows().at(0).rowState, RowState::Ready);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(media.isValid());
+        clip = makeTestClip(media.path(), "clip.avi", 3);
+        QVERIFY(!clip.isEmpty());
+    }
+
+    void boxesShowAndKeepTheJobOptions()
+    {
+        QTemporaryDir output;
+        WindowUnderTest w;
+        startWithClip(w, output.path(), {{}, {}, {}, "1:05", "", "auto", {}});
+        if (QTest::currentTestFailed())
+            return;
+        auto *start = w.control<QLineEdit>(trimStartBox);
+        auto *end = w.control<QLineEdit>(trimEndBox);
+        auto *crop = w.control<QComboBox>(cropBox);
+        QCOMPARE(start->text(), "1:05");
+        QCOMPARE(end->text(), "");
+        QCOMPARE(crop->currentText(), "auto");
+        QCOMPARE(entriesOf(crop), QStringList({"", "auto"}));
+
+        start->selectAll();
+        QTest::keyClicks(start, "0:00:02.5");
+        QTest::keyClicks(end, "4");
+        pickEntry(crop, 0);
+        QCOMPARE(w.configuration().jobOptions.trimStart, "0:00:02.5");
+        QCOMPARE(w.configuration().jobOptions.trimEnd, "4");
+        QCOMPARE(w.configuration().jobOptions.crop, "");
+        QTest::keyClicks(crop->lineEdit(), "0:0:8:8");
+        QCOMPARE(w.configuration().jobOptions.crop, "0:0:8:8");
+
+        // A preset brings its own options, none here.
+        pickEntry(w.control<QComboBox>(presetList), 0);
+        QCOMPARE(start->text(), "");
+        QCOMPARE(crop->currentText(), "");
+        QCOMPARE(w.configuration().jobOptions.crop, "");
+    }
+
+    // The sample is the middle of the trimmed span, converted as the run would convert
+    // it, in a folder of the program's own that goes with the program.
+    void aPreviewOpensTheSampleInThePlayer()
+    {
+        QTemporaryDir output;
+        WindowUnderTest w;
+        startWithClip(w, output.path(), {{}, {}, {}, "0.5", "2.5", "0:0:8:8", {}});
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList menu = w.pickFromRowMenu(0, "Preview");
+        QVERIFY2(menu.contains("Preview"), qPrintable(menu.join(", ")));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.desktop.calls.isEmpty(), previewTimeout);
+        QCOMPARE(w.desktop.calls.size(), 1);
+        QVERIFY2(w.desktop.calls.first().startsWith(openFileCall), qPrintable(w.desktop.calls.first()));
+        const QString sample = w.desktop.calls.first().mid(openFileCall.size());
+        const QString folder = QFileInfo(sample).path();
+        QVERIFY2(folder.startsWith(QDir::tempPath() + "/tavrinmc-preview-"), qPrintable(sample));
+        QCOMPARE(QFileInfo(sample).fileName(), "clip.avi");
+
+        const MediaRecord written = probedRow("sample", sample).media;
+        QVERIFY(written.durationMicroseconds);
+        QVERIFY2(qAbs(*written.durationMicroseconds - 2000000) <= 100000,
+                 qPrintable(QString::number(*written.durationMicroseconds)));
+        QStringList streams;
+        for (const MediaStream &stream : written.streams)
+            streams << QStringLiteral("%1 %2x%3").arg(stream.codec).arg(stream.width).arg(stream.height);
+        QCOMPARE(streams, QStringList({"mpeg4 48x48", "mp3 0x0"}));
+        // Neither the output folder nor the row is touched.
+        QCOMPARE(QDir(output.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(w.files().rows().at(0).rowState, RowState::Ready);
+
+        w.actions().stopPreviews();
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    void aPreviewThatCannotBeSaysWhy()
+    {
+        QTemporaryDir output;
+        WindowUnderTest w;
+        startWithClip(w, output.path(), {{}, {}, {}, "9", "", "", {}});
+        if (QTest::currentTestFailed())
+            return;
+        w.pickFromRowMenu(0, "Preview");
+        QCOMPARE(w.desktop.calls.size(), 1);
+        QVERIFY2(w.desktop.calls.first().startsWith("message Preview: The preview could not be made.\n\nThe start (9 s) "
+                                                    "is not before the file's end ("),
+                 qPrintable(w.desktop.calls.first()));
+    }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "tst_preview.moc"
