@@ -159,7 +159,7 @@ private slots:
         w.start();
         const CTavrinMCDlg &window = w.window();
         const QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(controls.size(), 40);
+        QCOMPARE(controls.size(), 46);
         for (const QWidget *control : controls)
             QVERIFY2(window.rect().contains(control->geometry()),
                      qPrintable(QStringLiteral("%1 %2 %3,%4 %5x%6").arg(control->metaObject()->className(), control->objectName()).arg(control->x()).arg(control->y()).arg(control->width()).arg(control->height())));
@@ -183,7 +183,7 @@ private slots:
 
         // Each control can be reached at its centre: no group box or neighbour lies over it.
         const QList<QWidget *> interactive = interactiveControls(window);
-        QCOMPARE(interactive.size(), 22);
+        QCOMPARE(interactive.size(), 25);
         for (QWidget *control : interactive) {
             const QWidget *hit = window.childAt(control->geometry().center());
             QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(control->objectName()));
@@ -197,7 +197,8 @@ private slots:
 
         for (const char *label : {"Preset", "Media Format", "Audio Codec", "Video Codec", "Select the path for saving:",
                                   "Channels", "Sampling\nrate", "Frames/second", "Bitrate (kbits/sec)",
-                                  "Width x Height", "Bitrate\n(kbits/sec)", "Copyright (C) 2026 Tavrin"})
+                                  "Width x Height", "Bitrate\n(kbits/sec)", "Copyright (C) 2026 Tavrin", "Start", "End",
+                                  "Crop"})
             QTest::newRow(label) << label << "QLabel";
         for (const char *group : {"Video", "Conversion Options", "Audio", "File List"})
             QTest::newRow(group) << group << "QGroupBox";
@@ -235,12 +236,12 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.control<QWidget>(formatList));
 
         QList<int> visited;
-        for (int step = 0; step < 22; ++step) {
+        for (int step = 0; step < 25; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << controlIdOf(QApplication::focusWidget());
         }
         QCOMPARE(visited, QList<int>({videoCodecList, audioCodecList, settingsButton, outputFolderBox,
-                                      browseButton, conversionButton, ControlId::conversionList, addFilesButton,
+                                      browseButton, trimStartBox, trimEndBox, cropBox, conversionButton, ControlId::conversionList, addFilesButton,
                                       removeButton, removeAllButton, addFolderButton, upButton, downButton, channelsList,
                                       sampleRateBox, videoBitrateBox, frameRateBox, audioBitrateBox, showAllBox,
                                       frameSizeBox, presetList, formatList}));
