@@ -119,6 +119,25 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
+    // ffmpeg fails: its words are told, and nothing is opened.
+    void aFailedPreviewSaysWhy()
+    {
+        QTemporaryDir output;
+        WindowUnderTest w;
+        startWithClip(w, output.path(), {});
+        if (QTest::currentTestFailed())
+            return;
+        const EnvironmentOverride failing(
+            "TAVRINMC_FFMPEG", writeStandIn(media.path(), "failing.sh", "echo 'Invalid data found when processing input'; exit 1\n"));
+        w.pickFromRowMenu(0, "Preview");
+        QTRY_VERIFY_WITH_TIMEOUT(!w.desktop.calls.isEmpty(), previewTimeout);
+        QVERIFY2(w.desktop.calls.first().startsWith("message Preview: The preview could not be made.\n\n"),
+                 qPrintable(w.desktop.calls.first()));
+        QVERIFY2(w.desktop.calls.first().contains("Invalid data found when processing input"),
+                 qPrintable(w.desktop.calls.first()));
+        QCOMPARE(w.desktop.calls.size(), 1);
+    }
+
     void aPreviewThatCannotBeSaysWhy()
     {
         QTemporaryDir output;
