@@ -40,7 +40,7 @@ void JsonReport::progressed(int index, const ConversionRow &row)
     QJsonObject event = fileEvent("progress", index, row);
     event["percent"] = row.percent;
     event["speed"] = numberOrNull(row.pace.speed());
-    event["secondsLeft"] = numberOrNull(row.pace.secondsLeft(convertedSeconds(row)));
+    event["secondsLeft"] = numberOrNull(row.pace.secondsLeft(mediaSecondsOf(row)));
     event["newSizeMB"] = row.newSizeKilobytes.value_or(0) / 1024;
     writeEvent(event);
 }

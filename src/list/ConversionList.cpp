@@ -150,7 +150,11 @@ bool ConversionList::makeReady(quint64 id)
         || (listed.rowState == RowState::Failed && !listed.unsupported);
     if (!mayGoAgain)
         return false;
-    if (!changeRow(row, [](ConversionRow &r) { r.rowState = RowState::Ready; }))
+    // Its next conversion may convert another span.
+    if (!changeRow(row, [](ConversionRow &r) {
+            r.rowState = RowState::Ready;
+            r.mediaSeconds = 0;
+        }))
         return false;
     emit queueChanged();
     return true;

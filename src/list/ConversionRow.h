@@ -95,7 +95,7 @@ struct ConversionRow
 };
 
 // The seconds of media the row's conversion writes, the base of its time left.
-inline quint32 convertedSeconds(const ConversionRow &row)
+inline quint32 mediaSecondsOf(const ConversionRow &row)
 {
     return row.mediaSeconds != 0 ? row.mediaSeconds : row.durationSeconds;
 }
