@@ -77,6 +77,16 @@ private slots:
         QTest::keyClicks(crop->lineEdit(), "0:0:8:8");
         QCOMPARE(w.configuration().jobOptions.crop, "0:0:8:8");
 
+        // What cannot be is kept as typed, and its box says why.
+        QTest::keyClicks(end, "x");
+        QCOMPARE(w.configuration().jobOptions.trimEnd, "4x");
+        QCOMPARE(end->toolTip(), "The end \"4x\" is not a time: write seconds (65.5), minutes and seconds (1:05) or "
+                                 "hours, minutes and seconds (0:01:05.5).");
+        QTest::keyClick(end, Qt::Key_Backspace);
+        QVERIFY2(end->toolTip().startsWith("Where the output ends"), qPrintable(end->toolTip()));
+        QTest::keyClicks(crop->lineEdit(), ":1");
+        QVERIFY2(crop->toolTip().startsWith("The crop \"0:0:8:8:1\" is neither"), qPrintable(crop->toolTip()));
+
         // A preset brings its own options, none here.
         pickEntry(w.control<QComboBox>(presetList), 0);
         QCOMPARE(start->text(), "");
