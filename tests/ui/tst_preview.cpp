@@ -34,14 +34,15 @@ private:
     QString clip;
 
     // A window converting to AVI (MPEG-4 and MP3) into output, with the job options
-    // stored, and the clip listed.
-    void startWithClip(WindowUnderTest &w, const QString &output, const JobOptions &options)
+    // stored, and the clip listed Ready; false when it cannot be had.
+    bool startWithClip(WindowUnderTest &w, const QString &output, const JobOptions &options)
     {
         w.storeConfiguration(aviChoices(output, "", ""));
-        QVERIFY(saveJobOptions(options, jobOptionsPath(w.configurationFile())));
+        if (!saveJobOptions(options, jobOptionsPath(w.configurationFile())))
+            return false;
         w.start();
         appendProbed(w.files(), {clip});
-        QCOMPARE(w.files().rows().at(0).rowState, RowState::Ready);
+        return w.files().rows().at(0).rowState == RowState::Ready;
     }
 
 private slots:
@@ -56,9 +57,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        startWithClip(w, output.path(), {{}, {}, {}, "1:05", "", "auto", {}});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(startWithClip(w, output.path(), {{}, {}, {}, "1:05", "", "auto", {}}));
         auto *start = w.control<QLineEdit>(trimStartBox);
         auto *end = w.control<QLineEdit>(trimEndBox);
         auto *crop = w.control<QComboBox>(cropBox);
@@ -100,9 +99,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        startWithClip(w, output.path(), {{}, {}, {}, "0.5", "2.5", "0:0:8:8", {}});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(startWithClip(w, output.path(), {{}, {}, {}, "0.5", "2.5", "0:0:8:8", {}}));
         const QStringList menu = w.pickFromRowMenu(0, "Preview");
         QVERIFY2(menu.contains("Preview"), qPrintable(menu.join(", ")));
         QTRY_VERIFY_WITH_TIMEOUT(!w.desktop.calls.isEmpty(), previewTimeout);
@@ -134,9 +131,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        startWithClip(w, output.path(), {});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(startWithClip(w, output.path(), {}));
         const EnvironmentOverride failing(
             "TAVRINMC_FFMPEG", writeStandIn(media.path(), "failing.sh", "echo 'Invalid data found when processing input'; exit 1\n"));
         w.pickFromRowMenu(0, "Preview");
@@ -152,9 +147,7 @@ private slots:
     {
         QTemporaryDir output;
         WindowUnderTest w;
-        startWithClip(w, output.path(), {{}, {}, {}, "9", "", "", {}});
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(startWithClip(w, output.path(), {{}, {}, {}, "9", "", "", {}}));
         w.pickFromRowMenu(0, "Preview");
         QCOMPARE(w.desktop.calls.size(), 1);
         QVERIFY2(w.desktop.calls.first().startsWith("message Preview: The preview could not be made.\n\nThe start (9 s) "
