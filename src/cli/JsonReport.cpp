@@ -61,6 +61,9 @@ void JsonReport::finished(int index, const ConversionRow &row)
     if (converted) {
         event["output"] = row.outputPath;
         event["outputBytes"] = double(QFileInfo(row.outputPath).size());
+        // What the conversion had to do otherwise than asked (a keyframe, a software encoder).
+        if (!row.errorText.isEmpty())
+            event["note"] = row.errorText;
     } else {
         event["error"] = row.errorText;
         writeLine(stderr, finishedLine(row));

@@ -173,6 +173,7 @@ private slots:
     void aFailingHardwareEncodeConvertsAgainInSoftware();
     void infoTellsWhatEachFileHolds();
     void infoAsJson();
+    void aCopiedTrimIsNoted();
     void previewWritesASampleUnderTheNextFreeName();
 };
 
@@ -671,6 +672,21 @@ QTEST_GUILESS_MAIN(CliToolTest)
 
 // The sample is the job's own conversion of a second from the middle; a file of that
 // name in the output folder stays.
+// A copied stream starts at a keyframe: the converted file's event says so.
+void CliToolTest::aCopiedTrimIsNoted()
+{
+    QTemporaryDir config, out;
+    const Run run = Tool(config.path()).run(
+        {"--json", "--no-config", "-p", "Remux to MKV", "--start", "0.5", "-o", out.path(), "clip.mov"}, sources);
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> finished = eventsOf(jsonEvents(run.output), "finished");
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished[0]["outcome"].toString(), "converted");
+    QVERIFY2(finished[0]["note"].toString().startsWith("Streams copied as they are start at the keyframe at or before "
+                                                      "the start (0.5 s)"),
+             qPrintable(run.output));
+}
+
 void CliToolTest::previewWritesASampleUnderTheNextFreeName()
 {
     QTemporaryDir config, out;
