@@ -27,6 +27,7 @@
 #include "ui/Desktop.h"
 #include "ui/DialogTemplate.h"
 #include "ui/FileListActions.h"
+#include "ui/JobOptionBoxes.h"
 #include "ui/ListControl.h"
 #include "ui/NamePatternBox.h"
 #include "ui/PresetChooser.h"
@@ -57,7 +58,7 @@ using namespace ControlId;
 // this, the file list takes the room; the buttons below it follow the bottom edge, the
 // output folder box and the buttons at the right follow the right edge, and the option
 // panel stays as it is.
-constexpr QSize windowSize(351, 350);
+constexpr QSize windowSize(351, 364);
 
 const ControlTemplate windowControls[] {
     {presetList, ControlKind::DropDownList, {}, {135, 16, 198, 229}},
@@ -71,23 +72,33 @@ const ControlTemplate windowControls[] {
     {0, ControlKind::GroupBox, u"Video", {7, 86, 165, 42}},
     {0, ControlKind::GroupBox, u"Conversion Options", {7, 5, 337, 79}},
     {0, ControlKind::GroupBox, u"Audio", {176, 86, 168, 42}},
-    {settingsButton, ControlKind::PushButton, u"Settings", {287, 328, 58, 16}, movesDownRight},
+    {settingsButton, ControlKind::PushButton, u"Settings", {287, 342, 58, 16}, movesDownRight},
     {0, ControlKind::Label, u"Select the path for saving:", {10, 135, 87, 8}},
     {outputFolderBox, ControlKind::ReadOnlyEdit, {}, {98, 133, 194, 12}, growsAcross},
     {browseButton, ControlKind::PushButton, u"Browse...", {294, 132, 50, 14}, movesRight},
     {0, ControlKind::Label, u"Name the outputs:", {10, 150, 87, 8}},
     {namePatternBox, ControlKind::TextDropDown, {}, {98, 147, 150, 100}},
     {nameExample, ControlKind::Label, {}, {252, 150, 92, 8}, growsAcross},
-    {0, ControlKind::GroupBox, u"File List", {7, 162, 337, 160}, growsBothWays},
+    {0, ControlKind::Label, u"Start", {10, 164, 18, 8}},
+    {trimStartBox, ControlKind::TextEdit, {}, {30, 162, 36, 12}},
+    {0, ControlKind::Label, u"End", {70, 164, 14, 8}},
+    {trimEndBox, ControlKind::TextEdit, {}, {86, 162, 36, 12}},
+    {0, ControlKind::Label, u"Crop", {127, 164, 17, 8}},
+    {cropBox, ControlKind::TextDropDown, {}, {146, 162, 44, 40}},
+    {0, ControlKind::Label, u"Loudness", {192, 164, 31, 8}},
+    {loudnessList, ControlKind::DropDownList, {}, {224, 162, 46, 60}},
+    {0, ControlKind::Label, u"Target size", {274, 164, 38, 8}},
+    {targetSizeBox, ControlKind::TextEdit, {}, {313, 162, 31, 12}},
+    {0, ControlKind::GroupBox, u"File List", {7, 176, 337, 160}, growsBothWays},
     // Enter acts as this button does.
-    {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 328, 82, 16}, movesDownRight},
-    {conversionList, ControlKind::ListControl, {}, {11, 176, 329, 124}, growsBothWays},
-    {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 302, 58, 16}, movesDown},
-    {removeButton, ControlKind::PushButton, u"Remove", {74, 302, 58, 16}, movesDown},
-    {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 302, 58, 16}, movesDown},
-    {addFolderButton, ControlKind::PushButton, u"Add Folder", {198, 302, 54, 16}, movesDown},
-    {upButton, ControlKind::PushButton, u"Up", {256, 302, 39, 16}, movesDownRight},
-    {downButton, ControlKind::PushButton, u"Down", {300, 302, 39, 16}, movesDownRight},
+    {conversionButton, ControlKind::DefaultPushButton, u"Conversion", {203, 342, 82, 16}, movesDownRight},
+    {conversionList, ControlKind::ListControl, {}, {11, 190, 329, 124}, growsBothWays},
+    {addFilesButton, ControlKind::PushButton, u"Add Files", {11, 316, 58, 16}, movesDown},
+    {removeButton, ControlKind::PushButton, u"Remove", {74, 316, 58, 16}, movesDown},
+    {removeAllButton, ControlKind::PushButton, u"Remove All", {136, 316, 58, 16}, movesDown},
+    {addFolderButton, ControlKind::PushButton, u"Add Folder", {198, 316, 54, 16}, movesDown},
+    {upButton, ControlKind::PushButton, u"Up", {256, 316, 39, 16}, movesDownRight},
+    {downButton, ControlKind::PushButton, u"Down", {300, 316, 39, 16}, movesDownRight},
     {0, ControlKind::Label, u"Channels", {181, 98, 30, 8}},
     {channelsList, ControlKind::DropDownList, {}, {214, 96, 45, 110}},
     {0, ControlKind::RightLabel, u"Sampling\nrate", {179, 109, 31, 16}},
@@ -101,8 +112,8 @@ const ControlTemplate windowControls[] {
     {audioBitrateBox, ControlKind::EditableDropDown, {}, {298, 96, 43, 104}},
     {bannerPicture, ControlKind::Picture, bannerPicturePath, {13, 16, 68, 47}},
     {showAllBox, ControlKind::CheckBox, u"Show all", {293, 48, 42, 10}},
-    {webLink, ControlKind::WebLink, {}, {7, 336, 83, 9}, movesDown},
-    {0, ControlKind::Label, makerNotice, {7, 327, 144, 8}, movesDown},
+    {webLink, ControlKind::WebLink, {}, {7, 350, 83, 9}, movesDown},
+    {0, ControlKind::Label, makerNotice, {7, 341, 144, 8}, movesDown},
     {frameSizeBox, ControlKind::EditableDropDown, {}, {10, 109, 56, 97}},
 };
 
@@ -138,6 +149,11 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
             findControl<QComboBox>(*this, audioBitrateBox),
         },
         configuration, converter);
+    jobBoxes = std::make_unique<JobOptionBoxes>(
+        JobOptionControls {*findControl<QLineEdit>(*this, trimStartBox), *findControl<QLineEdit>(*this, trimEndBox),
+                           *findControl<QComboBox>(*this, cropBox), *findControl<QComboBox>(*this, loudnessList),
+                           *findControl<QLineEdit>(*this, targetSizeBox)},
+        configuration);
     presets = std::make_unique<PresetChooser>(*findControl<QComboBox>(*this, presetList), *this, configuration, *panel,
                                               desktop, presetFolder());
     list = std::make_unique<ConversionList>();
@@ -146,7 +162,8 @@ CTavrinMCDlg::CTavrinMCDlg(Desktop &desktop, ProcessControl &process, QStringLis
     if (instance->isHeld())
         keeper = std::make_unique<QueueKeeper>(*list, instance->statePath());
     list->followPanel(configuration);
-    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration);
+    listActions = std::make_unique<FileListActions>(*this, listControl(), *list, *probes, desktop, configuration,
+                                                    converter);
     names = std::make_unique<NamePatternBox>(*findControl<QComboBox>(*this, namePatternBox),
                                              *findControl<QLabel>(*this, nameExample), listControl(), *list,
                                              configuration);
@@ -225,10 +242,11 @@ void CTavrinMCDlg::routeMessages()
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             &CTavrinMCDlg::showAboutBox);
 
-    // A preset brings its name pattern with its other choices.
+    // A preset brings its name pattern and its other job options with its other choices.
     picked(presetList, [this](int position) {
         presets->onPicked(position);
         names->showPattern();
+        jobBoxes->show();
     });
     picked(formatList, [options](int position) { options->onFormatPicked(position); });
     clicked(conversionButton, &CTavrinMCDlg::OnConversion);
@@ -309,6 +327,7 @@ void CTavrinMCDlg::initMainWindow()
     followListState();
     panel->applyConfiguration();
     names->showPattern();
+    jobBoxes->show();
     // The banner shows its still picture until a conversion run animates it.
     banner->prepare();
     showWebLink(*findControl<QLabel>(*this, webLink), homePageUrl.toString());
@@ -493,6 +512,7 @@ void CTavrinMCDlg::OnCancel()
 {
     // No child outlives the program.
     jobs->stopAndWait();
+    listActions->stopPreviews();
     process.exitProcess(0);
 }
 

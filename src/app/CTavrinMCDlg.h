@@ -16,6 +16,7 @@ class Desktop;
 class DesktopColorScheme;
 class DesktopRunReports;
 class FileListActions;
+class JobOptionBoxes;
 class JobScheduler;
 class ListControl;
 class NamePatternBox;
@@ -119,6 +120,7 @@ private:
     Configuration configuration;
     QString configPath;
     std::unique_ptr<OptionPanel> panel;
+    std::unique_ptr<JobOptionBoxes> jobBoxes;
     std::unique_ptr<PresetChooser> presets;
     std::unique_ptr<ConversionList> list;
     std::unique_ptr<InstanceState> instance;

@@ -30,6 +30,11 @@ inline constexpr int webLink = 1036;
 inline constexpr int presetList = 1040;
 inline constexpr int namePatternBox = 1041;
 inline constexpr int nameExample = 1042;
+inline constexpr int trimStartBox = 1043;
+inline constexpr int trimEndBox = 1044;
+inline constexpr int cropBox = 1045;
+inline constexpr int loudnessList = 1046;
+inline constexpr int targetSizeBox = 1047;
 
 // The About box's button, and its line naming the version.
 inline constexpr int ok = 1;

@@ -5,8 +5,10 @@
 #include "cli/CatalogueNames.h"
 #include "cli/PanelPicks.h"
 #include "engine/ConverterAdaptation.h"
+#include "engine/CropFilter.h"
 #include "text/NamePattern.h"
 #include "text/SizeText.h"
+#include "text/TimeSpan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -141,6 +143,22 @@ void takeValues(const CliRequest &request, Configuration &c)
     }
 }
 
+// The trim and crop as the window's boxes would keep them, refused as a run would
+// refuse them for any file.
+void takeTrimAndCrop(const CliRequest &request, Configuration &c)
+{
+    JobOptions &options = c.jobOptions;
+    options.trimStart = request.value(CliOption::TrimStart).value_or(options.trimStart);
+    options.trimEnd = request.value(CliOption::TrimEnd).value_or(options.trimEnd);
+    options.crop = request.value(CliOption::Crop).value_or(options.crop);
+    const QString trimRefusal = readTimeSpan(options.trimStart, options.trimEnd).refusal;
+    if (!trimRefusal.isEmpty())
+        refuse(QStringLiteral("invalid --start or --end: %1").arg(trimRefusal));
+    const QString cropWords = cropRefusal(options.crop, false);
+    if (!cropWords.isEmpty())
+        refuse(QStringLiteral("invalid value for --crop: %1").arg(cropWords));
+}
+
 void takeProcessLimit(const CliRequest &request, Configuration &c)
 {
     const std::optional<QString> value = request.value(CliOption::Jobs);
@@ -193,7 +211,7 @@ double numberOf(CliOption option, const QString &value, double lowest, double hi
     return number;
 }
 
-void takeJobOptions(const CliRequest &request, Configuration &c)
+void takeLoudnessAndSize(const CliRequest &request, Configuration &c)
 {
     JobOptions &options = c.jobOptions;
     if (request.has(CliOption::TruePeak) && !request.has(CliOption::Loudness))
@@ -224,9 +242,10 @@ void chooseInto(const CliRequest &request, Configuration &c, const ConverterCapa
     pickCodecs(request, c);
     settleCodecs(request, c, converter);
     takeValues(request, c);
+    takeTrimAndCrop(request, c);
     takeProcessLimit(request, c);
     takeOutputFolder(request, c);
-    takeJobOptions(request, c);
+    takeLoudnessAndSize(request, c);
     takeNamePattern(request, c);
 }
 

@@ -17,7 +17,7 @@ struct OptionRow
     QStringView help;
 };
 
-constexpr std::array<OptionRow, 30> optionTable {{
+constexpr std::array<OptionRow, 34> optionTable {{
     {CliOption::Format, u"--format", u"-f", u"FORMAT",
      u"output format: its ffmpeg argument (\"avi\", \"ogg -vn\") or the name in the list (\"AVI\", \"MKV\")"},
     {CliOption::Preset, u"--preset", u"-p", u"NAME|FILE", u"start from a preset: its name (see --list-presets) or a preset file"},
@@ -32,6 +32,9 @@ constexpr std::array<OptionRow, 30> optionTable {{
     {CliOption::Channels, u"--channels", {}, u"NAME", u"Default, \"No Audio\", Mono, Stereo or Surround"},
     {CliOption::SampleRate, u"--sample-rate", {}, u"HZ", u"audio sampling rate, \"\" for the source's"},
     {CliOption::AudioBitrate, u"--audio-bitrate", {}, u"KBITS", u"audio bitrate in kbit/s"},
+    {CliOption::TrimStart, u"--start", {}, u"TIME", u"where the output starts in each file: 65.5, 1:05 or 0:01:05.5"},
+    {CliOption::TrimEnd, u"--end", {}, u"TIME", u"where the output ends in each file, after the start"},
+    {CliOption::Crop, u"--crop", {}, u"auto|T:B:L:R", u"take the black borders off, or margins in pixels"},
     {CliOption::OutputFolder, u"--output-folder", u"-o", u"DIR", u"where the outputs go (an existing folder)"},
     {CliOption::Name, u"--name", {}, u"PATTERN",
      u"name the outputs from tags and path, \"{artist}/{album}/{track:02} {title}\"; \"\" after the source"},
@@ -45,6 +48,8 @@ constexpr std::array<OptionRow, 30> optionTable {{
     {CliOption::WindowSettings, u"--window-settings", {}, {}, u"start from the window's last settings (tmc.cfg)"},
     // No "-n": to anyone who knows ffmpeg it means "never overwrite".
     {CliOption::DryRun, u"--dry-run", {}, {}, u"print each file's ffmpeg command line and run nothing (no -n)"},
+    {CliOption::Preview, u"--preview", {}, u"SECONDS",
+     u"convert a sample of each file's middle into the output folder and print its path"},
     {CliOption::Json, u"--json", {}, {}, u"report one JSON object per event on standard output"},
     {CliOption::Info, u"--info", {}, {}, u"print what each file holds and convert nothing (with --json, one JSON object per file)"},
     {CliOption::ListFormats, u"--list-formats", {}, {}, u"list the output formats"},

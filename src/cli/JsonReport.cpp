@@ -40,7 +40,7 @@ void JsonReport::progressed(int index, const ConversionRow &row)
     QJsonObject event = fileEvent("progress", index, row);
     event["percent"] = row.percent;
     event["speed"] = numberOrNull(row.pace.speed());
-    event["secondsLeft"] = numberOrNull(row.pace.secondsLeft(row.durationSeconds));
+    event["secondsLeft"] = numberOrNull(row.pace.secondsLeft(mediaSecondsOf(row)));
     event["newSizeMB"] = row.newSizeKilobytes.value_or(0) / 1024;
     writeEvent(event);
 }
@@ -61,6 +61,9 @@ void JsonReport::finished(int index, const ConversionRow &row)
     if (converted) {
         event["output"] = row.outputPath;
         event["outputBytes"] = double(QFileInfo(row.outputPath).size());
+        // What the conversion had to do otherwise than asked (a keyframe, a software encoder).
+        if (!row.errorText.isEmpty())
+            event["note"] = row.errorText;
     } else {
         event["error"] = row.errorText;
         writeLine(stderr, finishedLine(row));

@@ -6,6 +6,7 @@
 #include "cli/ConsoleOutput.h"
 #include "cli/ConversionRun.h"
 #include "cli/DryRun.h"
+#include "cli/PreviewRun.h"
 #include "cli/ExitStatus.h"
 #include "cli/InputFiles.h"
 #include "cli/JsonReport.h"
@@ -17,6 +18,7 @@
 #include "engine/ConverterCapabilities.h"
 #include "job/PanelJob.h"
 #include "engine/HardwareTrials.h"
+#include "text/TimeSpan.h"
 #include "platform/ConverterProgram.h"
 
 #include <QDir>
@@ -147,6 +149,10 @@ int runTerminalProgram(const QStringList &arguments)
         return usageError(QStringLiteral("invalid name '%1' for --save-preset: %2").arg(*presetName, presetNameRefusal(*presetName)));
     if (!listing && !presetName && request.files.isEmpty())
         return usageError(QStringLiteral("no files given"));
+    const std::optional<QString> previewText = request.value(CliOption::Preview);
+    const qint64 previewLength = previewText ? readMediaTime(*previewText).value_or(0) : 0;
+    if (previewText && previewLength <= 0)
+        return usageError(QStringLiteral("invalid value '%1' for --preview (seconds, more than 0)").arg(*previewText));
     const StartingChoices start = startingChoices(request, presets);
     if (!start.usageError.isEmpty())
         return usageError(start.usageError);
@@ -177,5 +183,7 @@ int runTerminalProgram(const QStringList &arguments)
         return savePreset(*presetName, chosen.configuration);
     if (request.has(CliOption::DryRun))
         return showDryRun(chosen.configuration, converter, request.files);
+    if (previewText)
+        return writePreviews(chosen.configuration, converter, inputFiles(request.files), previewLength);
     return convert(request, chosen.configuration, converter);
 }

@@ -15,12 +15,12 @@ bool isInRun(const ConversionRow &row)
         || row.rowState == RowState::Examining;
 }
 
-// A conversion may run past its probed duration; it counts no further than that.
+// A conversion may run past the media it converts; it counts no further than that.
 double doneOf(const ConversionRow &row)
 {
     if (row.rowState != RowState::Converting)
         return 0;
-    return std::min(row.pace.doneSeconds(), double(row.durationSeconds));
+    return std::min(row.pace.doneSeconds(), double(mediaSecondsOf(row)));
 }
 
 QString filesText(int count)
@@ -32,10 +32,10 @@ QString filesText(int count)
 
 void BatchTally::count(const ConversionRow &finished)
 {
-    finishedSeconds += finished.durationSeconds;
+    finishedSeconds += mediaSecondsOf(finished);
     if (finished.rowState == RowState::Completed) {
         ++converted;
-        convertedSeconds += finished.durationSeconds;
+        convertedSeconds += mediaSecondsOf(finished);
         return;
     }
     if (failed++ == 0)
@@ -65,7 +65,8 @@ BatchProgress batchProgress(const ConversionRows &rows, const BatchTally &tally,
         if (!isInRun(row))
             continue;
         ++pending;
-        pendingSeconds += row.durationSeconds;
+        // A trimmed row counts its span once its conversion tells it.
+        pendingSeconds += mediaSecondsOf(row);
         convertingDone += doneOf(row);
     }
 

@@ -7,7 +7,9 @@
 #include "catalogue/OutputFormats.h"
 #include "engine/CatalogueComponents.h"
 #include "engine/CommandComposer.h"
+#include "engine/CropFilter.h"
 #include "engine/OutputNaming.h"
+#include "engine/TrimCommand.h"
 #include "job/PanelJob.h"
 #include "text/DecimalText.h"
 
@@ -119,6 +121,12 @@ StructuredCommand buildCommandLine(const Job &job, const MediaRecord &source)
         command.video = videoSettings(*job.video);
     if (job.audio)
         command.audio = audioSettings(*job.audio);
+    // A trim or crop that cannot be is refused before the run (RowConversion.h); "auto"
+    // becomes a filter once the borders are found.
+    if (const std::optional<TimeSpan> span = readTimeSpan(job.options.trimStart, job.options.trimEnd).span)
+        addTrim(command, *span);
+    if (const std::optional<CropMargins> margins = readCropMargins(job.options.crop))
+        command.videoFilters << marginsCropFilter(*margins);
     return command;
 }
 

@@ -11,6 +11,8 @@ void convertRow(const WorkerStart &start, std::stop_token stop)
     } else if (const std::optional<RunEnd> ended = runConversionWithFallback(start, std::move(stop))) {
         outcome = ended->outcome;
     }
+    if (outcome && outcome->rowState == RowState::Completed && !start.completionNote.isEmpty())
+        outcome->errorText = QStringList {start.completionNote, outcome->errorText}.join(u"\n\n").trimmed();
     if (outcome)
         start.host->finishRow(start.ticket, *outcome);
     // The output was made for this conversion alone; what did not finish is no file.

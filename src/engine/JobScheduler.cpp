@@ -1,16 +1,11 @@
 #include "engine/JobScheduler.h"
 
 #include "engine/CommandLineBuilder.h"
-#include "engine/CommandRendering.h"
-#include "engine/ConverterAdaptation.h"
 #include "engine/OutputFile.h"
 #include "engine/OutputNaming.h"
-#include "engine/PassPlanning.h"
+#include "engine/RowConversion.h"
 #include "engine/RunPlan.h"
-#include "job/PanelJob.h"
-#include "engine/SoftwareFallback.h"
 #include "list/ConversionList.h"
-#include "list/MediaProbe.h"
 #include "settings/Configuration.h"
 
 #include <QDir>
@@ -63,22 +58,11 @@ void JobScheduler::startRow(const ConversionRow &waiting)
 {
     // Copied: the row events below change the row in place.
     const quint64 rowId = waiting.id;
-    // The row's own settings, or the panel's as they stand now.
-    Job job = waiting.ownJob.value_or(jobFromConfiguration(configuration));
-    job.sourcePath = waiting.inputPath;
-    job.outputSubfolder = waiting.outputSubfolder;
-    const std::optional<QString> targetRefusal = settleTargetBitrate(job, waiting.media);
-    StructuredCommand composed = buildCommandLine(job, waiting.media);
-    composed.inputFormat = waiting.media.container;
-    ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(waiting.mediaInfo));
-    const quint32 durationSeconds = waiting.durationSeconds;
-    PassPlanning passes = planPasses(job, waiting.media, {composed, fitted.command});
-    for (const QString &refusal : {fitted.refusal, targetRefusal.value_or(QString()), passes.refusal,
-                                   namePatternFailure(job.options.namePattern)}) {
-        if (refusal.isEmpty())
-            continue;
-        emit rowStarted(rowId, composed.outputPath);
-        emit rowFinished(rowId, failedConversion(refusal));
+    const PreparedConversion prepared = prepareConversion(rowJob(waiting, configuration), waiting, converter);
+    const Job &job = prepared.job;
+    if (!prepared.refusal.isEmpty()) {
+        emit rowStarted(rowId, prepared.composed.outputPath);
+        emit rowFinished(rowId, failedConversion(prepared.refusal));
         return;
     }
     // A folder added whole is mirrored below the output folder, and a name pattern makes
@@ -88,7 +72,7 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     const QString subfolder = outputName.first(qMax(0, outputName.lastIndexOf(u'/')));
     if (!subfolder.isEmpty()) {
         if (const auto linked = linkedSubfolderText(job.outputFolder, subfolder)) {
-            emit rowStarted(rowId, composed.outputPath);
+            emit rowStarted(rowId, prepared.composed.outputPath);
             emit rowFinished(rowId, failedConversion(*linked));
             return;
         }
@@ -97,20 +81,14 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     }
     // The output's name is settled now, in list order, and the file made, so that no
     // later row and no other program can take it.
-    const ReservedOutput output = reserveOutputFile(composed.outputPath);
-    emit rowStarted(rowId, output.path.isEmpty() ? composed.outputPath : output.path);
+    const ReservedOutput output = reserveOutputFile(prepared.composed.outputPath);
+    emit rowStarted(rowId, output.path.isEmpty() ? prepared.composed.outputPath : output.path);
     if (output.path.isEmpty()) {
         emit rowFinished(rowId, failedConversion(output.failure));
         return;
     }
-    composed.outputPath = fitted.command.outputPath = output.path;
-    if (passes.plan)
-        passes.plan->conversion.composed.outputPath = passes.plan->conversion.fitted.outputPath = output.path;
     const RowTicket ticket {rowId, runNumber, ++lastWorkerNumber};
-    // The text stays the line the builder composed; only what runs is fitted.
-    WorkerStart start {this, ticket, renderCommand(composed, fitted.command), durationSeconds, output.identity,
-                       softwareFallback(job, output.path, converter, describesAudio(waiting.mediaInfo)),
-                       std::move(passes.plan)};
+    WorkerStart start = workerStart(prepared, this, ticket, output, converter);
     try {
         workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
     } catch (const std::system_error &) {

@@ -22,6 +22,12 @@ struct LoudnessStep
     int sourceSampleRate = 0; // kept in the output unless the job sets a rate; 0 when unknown
 };
 
+// Black borders found in the file take a crop filter before any other video filter.
+struct BorderStep
+{
+    std::optional<qint64> durationMicroseconds; // where the points looked at lie; none reads the start
+};
+
 struct TargetSizeStep
 {
     qint64 targetBytes = 0;
@@ -30,11 +36,13 @@ struct TargetSizeStep
 };
 
 // The runs of ffmpeg one conversion takes before and around the conversion itself, each
-// taken in this order: a measuring pass for loudness, a first pass for a target size,
-// then the conversion, tried once more when it came out over the target.
+// taken in this order: the search for black borders, a measuring pass for loudness, a
+// first pass for a target size, then the conversion, tried once more when it came out
+// over the target.
 struct PassPlan
 {
     FittedCommand conversion;
+    std::optional<BorderStep> borders;
     std::optional<LoudnessStep> loudness;
     std::optional<TargetSizeStep> targetSize;
 };

@@ -1,6 +1,8 @@
 #include "engine/PassPlanning.h"
 
 #include "catalogue/CodecLookup.h"
+#include "engine/CropFilter.h"
+#include "engine/StreamCopy.h"
 #include "engine/TargetSize.h"
 #include "text/DecimalText.h"
 
@@ -18,23 +20,6 @@ const MediaStream *firstStream(const MediaRecord &media, MediaKind kind)
             return &stream;
     }
     return nullptr;
-}
-
-// Whether the options name the stream copy for the switch ("-acodec copy").
-bool namesCopy(const QStringList &options, QStringView codecSwitch)
-{
-    for (qsizetype at = 0; at + 1 < options.size(); ++at) {
-        if (options.at(at) == codecSwitch && options.at(at + 1) == streamCopyName)
-            return true;
-    }
-    return false;
-}
-
-// The audio is copied by its encoder, or by the format itself ("matroska -acodec copy").
-bool copiesAudio(const StructuredCommand &command)
-{
-    return (command.audio.encoder && command.audio.encoder->name == streamCopyName)
-        || namesCopy(command.muxer.options, u"-acodec") || namesCopy(command.keptStreams, u"-acodec");
 }
 
 // The audio's share of a target: the job's bitrate, or the source's when the audio is
@@ -59,7 +44,7 @@ QString twoPassRefusal(const QString &encoderText)
 
 } // namespace
 
-std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media)
+std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media, double mediaSeconds)
 {
     if (!job.options.targetSizeBytes)
         return std::nullopt;
@@ -67,9 +52,8 @@ std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media)
         return twoPassRefusal({});
     if (!passSwitchesOf(encoderNameOf(job.video->codec.encoder)))
         return twoPassRefusal(job.video->codec.encoder);
-    const double durationSeconds = double(media.durationMicroseconds.value_or(0)) / 1e6;
     const TargetBitrate bitrate =
-        videoBitrateForTarget(*job.options.targetSizeBytes, durationSeconds, audioBitsPerSecond(job, media));
+        videoBitrateForTarget(*job.options.targetSizeBytes, mediaSeconds, audioBitsPerSecond(job, media));
     if (!bitrate.refusal.isEmpty())
         return bitrate.refusal;
     job.video->bitrate = QString::number(bitrate.videoBitsPerSecond / 1000);
@@ -78,7 +62,9 @@ std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media)
 
 PassPlanning planPasses(const Job &job, const MediaRecord &media, const FittedCommand &conversion)
 {
-    PassPlan plan {conversion, {}, {}};
+    PassPlan plan {conversion, {}, {}, {}};
+    if (job.options.crop == automaticCrop)
+        plan.borders = BorderStep {media.durationMicroseconds};
     const MediaStream *audio = firstStream(media, MediaKind::Audio);
     if (job.options.loudness && audio) {
         if (copiesAudio(conversion.fitted))
@@ -93,7 +79,7 @@ PassPlanning planPasses(const Job &job, const MediaRecord &media, const FittedCo
                 TargetSizeStep {*job.options.targetSizeBytes, readDecimalInteger(job.video->bitrate) * 1000, *switches};
         }
     }
-    if (!plan.loudness && !plan.targetSize)
+    if (!plan.borders && !plan.loudness && !plan.targetSize)
         return {};
     return {plan, {}};
 }

@@ -6,9 +6,10 @@
 
 #include <optional>
 
-// Settles a target size's video bitrate in the job, before its commands are composed;
-// returns why the target cannot be met, or nothing (also when the job asks for none).
-std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media);
+// Settles a target size's video bitrate in the job, before its commands are composed,
+// for the seconds of media it writes; returns why the target cannot be met, or nothing
+// (also when the job asks for none).
+std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media, double mediaSeconds);
 
 // The plan of the job's runs, once its commands are composed and fitted; none when the job
 // asks for no more than one run. planning.refusal says why the job cannot run as asked.

@@ -1,5 +1,6 @@
 #include "engine/PlannedConversion.h"
 
+#include "engine/BorderDetection.h"
 #include "engine/CommandRendering.h"
 #include "engine/LoudnessPass.h"
 #include "engine/StagedProgress.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Shares of the whole each run takes, roughly: a measurement only decodes, a first pass
 // encodes fast.
+constexpr double borderWeight = 0.05;
 constexpr double measuringWeight = 0.3;
 constexpr double firstPassWeight = 0.6;
 constexpr double conversionWeight = 1.0;
@@ -70,6 +72,8 @@ public:
 
     std::optional<ConversionOutcome> run()
     {
+        if (plan.borders && !findBorders())
+            return std::nullopt;
         if (plan.loudness) {
             if (std::optional<ConversionOutcome> failed = measureLoudness(); !failed || failed->rowState != RowState::Completed)
                 return failed;
@@ -101,7 +105,26 @@ public:
 private:
     static double plannedWeight(const PassPlan &plan)
     {
-        return (plan.loudness ? measuringWeight : 0) + (plan.targetSize ? firstPassWeight : 0) + conversionWeight;
+        return (plan.borders ? borderWeight : 0) + (plan.loudness ? measuringWeight : 0)
+            + (plan.targetSize ? firstPassWeight : 0) + conversionWeight;
+    }
+
+    // Crops what the search found; false when stopped.
+    bool findBorders()
+    {
+        progress.beginStage(borderWeight);
+        const StructuredCommand &source = plan.conversion.fitted;
+        const std::optional<PictureArea> area =
+            detectPictureArea(source.inputPath, plan.borders->durationMicroseconds, stop, source.inputFormat);
+        if (stop.stop_requested())
+            return false;
+        if (!area) {
+            notes << QStringLiteral("No picture could be told from black borders: nothing was cropped.");
+            return true;
+        }
+        const QString filter = areaCropFilter(*area);
+        changeBoth(plan.conversion, [&](StructuredCommand &command) { command.videoFilters.prepend(filter); });
+        return true;
     }
 
     std::optional<ConversionOutcome> measureLoudness()

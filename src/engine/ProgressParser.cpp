@@ -61,5 +61,5 @@ std::optional<ConversionProgress> parseProgressChunk(QByteArrayView chunk, quint
     if (!time)
         return std::nullopt;
     return ConversionProgress {readDecimalInteger(*size), percentOf(timeValueSeconds(*time), durationSeconds),
-                               readPaceSample(chunk)};
+                               readPaceSample(chunk), durationSeconds};
 }

@@ -106,6 +106,7 @@ void ConversionList::startRow(quint64 id, const QString &outputPath)
         r.rowState = RowState::Converting;
         r.percent = 0;
         r.pace = {};
+        r.mediaSeconds = 0;
         r.progressAt = QDateTime::currentDateTime();
         r.stalled = false;
         r.outputPath = outputPath;
@@ -118,6 +119,7 @@ void ConversionList::showProgress(quint64 id, const ConversionProgress &progress
     changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.newSizeKilobytes = progress.newSizeKilobytes;
         r.percent = progress.percent;
+        r.mediaSeconds = progress.mediaSeconds;
         r.pace.add(progress.pace);
         r.progressAt = QDateTime::currentDateTime();
         r.stalled = false;
@@ -148,7 +150,11 @@ bool ConversionList::makeReady(quint64 id)
         || (listed.rowState == RowState::Failed && !listed.unsupported);
     if (!mayGoAgain)
         return false;
-    if (!changeRow(row, [](ConversionRow &r) { r.rowState = RowState::Ready; }))
+    // Its next conversion may convert another span.
+    if (!changeRow(row, [](ConversionRow &r) {
+            r.rowState = RowState::Ready;
+            r.mediaSeconds = 0;
+        }))
         return false;
     emit queueChanged();
     return true;

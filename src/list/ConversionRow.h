@@ -45,9 +45,11 @@ inline ConversionOutcome failedConversion(const QString &errorText)
 struct ConversionProgress
 {
     int newSizeKilobytes = 0; // the output's size in kilobytes (1024 bytes), as ffmpeg tells it
-    int percent = 0;          // of the probed duration; may exceed 100, 0 when it is unknown
+    int percent = 0;          // of mediaSeconds; may exceed 100, 0 when it is unknown
     // How far the conversion has come in how long; none when the report did not say.
     std::optional<PaceSample> pace = {};
+    // The seconds of media the conversion writes (a trimmed span's), the base of percent.
+    quint32 mediaSeconds = 0;
 
     bool operator==(const ConversionProgress &) const = default;
 };
@@ -71,7 +73,10 @@ struct ConversionRow
     // Failed when it was added: the file could not be described, which its status says
     // rather than "Error".
     bool unsupported = false;
-    quint32 durationSeconds = 0; // the base of the progress percentage
+    quint32 durationSeconds = 0; // the probed duration, whole seconds
+    // The seconds of media the conversion running now writes, as its progress tells: less
+    // than durationSeconds when trimmed; 0 before its first progress.
+    quint32 mediaSeconds = 0;
     // The output's size in kilobytes at the last progress of its latest conversion; it stays shown
     // once that conversion is over.
     std::optional<int> newSizeKilobytes;
@@ -88,3 +93,9 @@ struct ConversionRow
 
     bool operator==(const ConversionRow &) const = default;
 };
+
+// The seconds of media the row's conversion writes, the base of its time left.
+inline quint32 mediaSecondsOf(const ConversionRow &row)
+{
+    return row.mediaSeconds != 0 ? row.mediaSeconds : row.durationSeconds;
+}

@@ -79,7 +79,7 @@ QString remainingTimeCellText(const ConversionRow &row)
 {
     if (row.stalled)
         return remainingTimeText(std::nullopt);
-    return remainingTimeText(row.pace.secondsLeft(row.durationSeconds));
+    return remainingTimeText(row.pace.secondsLeft(mediaSecondsOf(row)));
 }
 
 QString stallText(const ConversionRow &row)

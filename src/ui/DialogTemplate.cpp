@@ -101,6 +101,8 @@ QWidget *makeControl(QWidget *parent, const ControlTemplate &control, QSize size
         edit->setReadOnly(true);
         return edit;
     }
+    case ControlKind::TextEdit:
+        return new QLineEdit(text, parent);
     case ControlKind::NumberEdit: {
         auto *edit = new NumberEdit(text, parent);
         edit->setInputMethodHints(Qt::ImhDigitsOnly);

@@ -29,6 +29,7 @@ enum class ControlKind {
     EditableDropDown, // typed or picked; typing stops at the visible width
     TextDropDown,     // typed or picked, any text, scrolling horizontally
     ReadOnlyEdit,     // one line, scrolls horizontally
+    TextEdit,         // one line, typed, scrolls horizontally
     NumberEdit,       // one line, scrolls horizontally; only digits can be typed
     ListControl,
     Picture,          // shows the image named by its text, top left, in a sunken frame

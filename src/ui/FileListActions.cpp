@@ -8,6 +8,7 @@
 #include "list/RowCells.h"
 #include "ui/Desktop.h"
 #include "ui/ListControl.h"
+#include "ui/PreviewRunner.h"
 
 #include <QFileInfo>
 #include <QMenu>
@@ -29,6 +30,7 @@ constexpr RowMenuEntry rowMenu[] {
     {u"Details\u2026", &FileListActions::canShowDetails, &FileListActions::showRowDetails},
     {u"Open", &FileListActions::canOpen, &FileListActions::openRowFile},
     {u"Open Containing Folder", &FileListActions::canOpen, &FileListActions::openRowFolder},
+    {u"Preview", &FileListActions::canPreview, &FileListActions::previewRow},
     {u"Apply Current Settings", &FileListActions::canApplyPanelSettings, &FileListActions::applyPanelSettings},
     {u"Forget Own Settings", &FileListActions::canForgetOwnSettings, &FileListActions::forgetOwnSettings},
     {u"Convert Again", &FileListActions::canConvertAgain, &FileListActions::convertAgain},
@@ -51,14 +53,35 @@ QStringList addFilesFilters()
 } // namespace
 
 FileListActions::FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes,
-                                 Desktop &desktop, const Configuration &panel)
+                                 Desktop &desktop, const Configuration &panel, const ConverterCapabilities &converter)
     : owner(owner)
     , view(view)
     , files(files)
     , probes(probes)
     , desktop(desktop)
     , panel(panel)
+    , previews(std::make_unique<PreviewRunner>(owner, desktop, panel, converter))
 {
+}
+
+FileListActions::~FileListActions() = default;
+
+bool FileListActions::canPreview() const
+{
+    const int row = view.focusedRow();
+    return row >= 0 && files.rows().at(row).rowState != RowState::Examining && !files.rows().at(row).unsupported;
+}
+
+void FileListActions::previewRow()
+{
+    const int row = view.focusedRow();
+    if (row >= 0)
+        previews->preview(files.rows().at(row));
+}
+
+void FileListActions::stopPreviews()
+{
+    previews->stopAll();
 }
 
 void FileListActions::onAddFiles()

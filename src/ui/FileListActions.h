@@ -9,8 +9,10 @@
 class ConversionList;
 struct Configuration;
 struct ConversionRow;
+struct ConverterCapabilities;
 class Desktop;
 class ListControl;
+class PreviewRunner;
 class ProbeQueue;
 class QPoint;
 class QWidget;
@@ -23,8 +25,10 @@ class FileListActions
 {
 public:
     // panel: the option panel's choices, which "Apply Current Settings" gives to rows.
+    // converter: what the installed ffmpeg can do, which a preview's command is fitted to.
     FileListActions(QWidget &owner, ListControl &view, ConversionList &files, ProbeQueue &probes, Desktop &desktop,
-                    const Configuration &panel);
+                    const Configuration &panel, const ConverterCapabilities &converter);
+    ~FileListActions();
 
     // "Add Files": the files chosen in the file dialog, in their order.
     void onAddFiles();
@@ -51,12 +55,18 @@ public:
     void openRowFile();
     // The folder that holds the file openRowFile opens.
     void openRowFolder();
+    // "Preview": a sample of the focused row, converted as its run would convert it, in
+    // the desktop's player (PreviewRunner.h).
+    void previewRow();
+    // Stops the previews' conversions and removes their samples, before the program ends.
+    void stopPreviews();
 
     bool canRemove() const;
     bool canMoveUp() const;
     bool canMoveDown() const;
     bool canShowDetails() const;
     bool canOpen() const;
+    bool canPreview() const;
 
     // The context menu of the rows, at that place of the screen: one entry per row of
     // its table, each enabled when it can act.
@@ -91,4 +101,5 @@ private:
     // Expires with these actions, for the desktop's answers that come later.
     std::shared_ptr<int> lifetime = std::make_shared<int>();
     const Configuration &panel;
+    std::unique_ptr<PreviewRunner> previews;
 };

@@ -160,7 +160,7 @@ private slots:
         w.start();
         const CTavrinMCDlg &window = w.window();
         const QList<QWidget *> controls = window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(controls.size(), 43);
+        QCOMPARE(controls.size(), 53);
         for (const QWidget *control : controls)
             QVERIFY2(window.rect().contains(control->geometry()),
                      qPrintable(QStringLiteral("%1 %2 %3,%4 %5x%6").arg(control->metaObject()->className(), control->objectName()).arg(control->x()).arg(control->y()).arg(control->width()).arg(control->height())));
@@ -184,7 +184,7 @@ private slots:
 
         // Each control can be reached at its centre: no group box or neighbour lies over it.
         const QList<QWidget *> interactive = interactiveControls(window);
-        QCOMPARE(interactive.size(), 23);
+        QCOMPARE(interactive.size(), 28);
         for (QWidget *control : interactive) {
             const QWidget *hit = window.childAt(control->geometry().center());
             QVERIFY2(hit == control || control->isAncestorOf(hit), qPrintable(control->objectName()));
@@ -199,7 +199,7 @@ private slots:
         for (const char *label : {"Preset", "Media Format", "Audio Codec", "Video Codec", "Select the path for saving:",
                                   "Channels", "Sampling\nrate", "Frames/second", "Bitrate (kbits/sec)",
                                   "Width x Height", "Bitrate\n(kbits/sec)", "Copyright (C) 2026 Tavrin",
-                                  "Name the outputs:"})
+                                  "Name the outputs:", "Start", "End", "Crop", "Loudness", "Target size"})
             QTest::newRow(label) << label << "QLabel";
         for (const char *group : {"Video", "Conversion Options", "Audio", "File List"})
             QTest::newRow(group) << group << "QGroupBox";
@@ -237,13 +237,13 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w.control<QWidget>(formatList));
 
         QList<int> visited;
-        for (int step = 0; step < 23; ++step) {
+        for (int step = 0; step < 28; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << controlIdOf(QApplication::focusWidget());
         }
         QCOMPARE(visited, QList<int>({videoCodecList, audioCodecList, settingsButton, outputFolderBox,
-                                      browseButton, namePatternBox, conversionButton, ControlId::conversionList,
-                                      addFilesButton,
+                                      browseButton, namePatternBox, trimStartBox, trimEndBox, cropBox, loudnessList,
+                                      targetSizeBox, conversionButton, ControlId::conversionList, addFilesButton,
                                       removeButton, removeAllButton, addFolderButton, upButton, downButton, channelsList,
                                       sampleRateBox, videoBitrateBox, frameRateBox, audioBitrateBox, showAllBox,
                                       frameSizeBox, presetList, formatList}));

@@ -174,6 +174,8 @@ private slots:
     void infoTellsWhatEachFileHolds();
     void infoAsJson();
     void namesOutputsFromTheirTags();
+    void aCopiedTrimIsNoted();
+    void previewWritesASampleUnderTheNextFreeName();
 };
 
 void CliToolTest::initTestCase()
@@ -271,6 +273,20 @@ void CliToolTest::exitStatuses_data()
                                        "12 is not closed";
     QTest::newRow("bad width") << QStringList {"--no-config", "--name", "{track:x} {title}", "clip.mov"} << 2
                                << "invalid name pattern '{track:x} {title}' for --name: bad width in {track:x}";
+    QTest::newRow("time that is none")
+        << QStringList {"--no-config", "--start", "1:75", "clip.mov"} << 2
+        << "invalid --start or --end: The start \"1:75\" is not a time";
+    QTest::newRow("end before start") << QStringList {"--no-config", "--start", "0.5", "--end", "0.2", "clip.mov"} << 2
+                                      << "invalid --start or --end: The end (0.2) is not after the start (0.5).";
+    QTest::newRow("crop that is none")
+        << QStringList {"--no-config", "--crop", "left", "clip.mov"} << 2 << "invalid value for --crop: The crop \"left\"";
+    QTest::newRow("empty preview") << QStringList {"--no-config", "--preview", "0", "clip.mov"} << 2
+                                   << "invalid value '0' for --preview";
+    QTest::newRow("crop of copied video")
+        << QStringList {"--no-config", "-p", "Remux to MKV", "--crop", "0:0:4:4", "clip.mov"} << 1
+        << "failed: clip.mov: The picture cannot be cropped while the video is copied as it is";
+    QTest::newRow("end past the file's") << QStringList {"--no-config", "--end", "5", "clip.mov"} << 1
+                                         << "failed: clip.mov: The end (5 s) is past the file's end";
     QTest::newRow("missing file") << QStringList {"--no-config", "-f", "wav", "gone.mov"} << 1
                                   << "failed: gone.mov: No such file: \"" + sources + "/gone.mov\".";
 }
@@ -686,3 +702,42 @@ void CliToolTest::namesOutputsFromTheirTags()
 
 QTEST_GUILESS_MAIN(CliToolTest)
 #include "tst_cli_tool.moc"
+
+// The sample is the job's own conversion of a second from the middle; a file of that
+// name in the output folder stays.
+// A copied stream starts at a keyframe: the converted file's event says so.
+void CliToolTest::aCopiedTrimIsNoted()
+{
+    QTemporaryDir config, out;
+    const Run run = Tool(config.path()).run(
+        {"--json", "--no-config", "-p", "Remux to MKV", "--start", "0.5", "-o", out.path(), "clip.mov"}, sources);
+    QCOMPARE(run.exitCode, 0);
+    const QList<QJsonObject> finished = eventsOf(jsonEvents(run.output), "finished");
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished[0]["outcome"].toString(), "converted");
+    QVERIFY2(finished[0]["note"].toString().startsWith("Streams copied as they are start at the keyframe at or before "
+                                                      "the start (0.5 s)"),
+             qPrintable(run.output));
+}
+
+void CliToolTest::previewWritesASampleUnderTheNextFreeName()
+{
+    QTemporaryDir config, out;
+    static const QString threeSeconds = makeTestClip(sources, "three.mov", 3);
+    QVERIFY(!threeSeconds.isEmpty());
+    QVERIFY(writeFileBytes(out.filePath("three.mkv"), "taken"));
+    const Run run = Tool(config.path()).run({"--no-config", "-f", "MKV", "--preview", "1", "-o", out.path(), "three.mov"},
+                                            sources);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QString sample = out.filePath("three (2).mkv");
+    QCOMPARE(run.output, sample + "\n");
+    QCOMPARE(fileBytes(out.filePath("three.mkv")), QByteArray("taken"));
+    const MediaRecord written = probedRow("three (2).mkv", sample).media;
+    QVERIFY(written.durationMicroseconds);
+    // A frame of the clip's ten a second, either way.
+    QVERIFY2(qAbs(*written.durationMicroseconds - 1000000) <= 100000, qPrintable(QString::number(*written.durationMicroseconds)));
+    QStringList codecs;
+    for (const MediaStream &stream : written.streams)
+        codecs << stream.codec;
+    QCOMPARE(codecs, QStringList({"h264", "aac"}));
+}

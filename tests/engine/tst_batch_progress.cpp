@@ -17,6 +17,8 @@ struct Row
     quint32 durationSeconds;
     double doneSeconds = 0;
     QString name = QStringLiteral("clip.avi");
+    // Trimmed: the seconds its conversion converts, as its progress tells them.
+    quint32 mediaSeconds = 0;
 
     ConversionRow record() const
     {
@@ -24,6 +26,7 @@ struct Row
         row.displayName = name;
         row.rowState = state;
         row.durationSeconds = durationSeconds;
+        row.mediaSeconds = mediaSeconds;
         row.pace.add(PaceSample {1, doneSeconds});
         return row;
     }
@@ -74,6 +77,11 @@ private slots:
             << QList<Row> {{completed, 100}, {failed, 50}, {ready, 100}}
             << QList<Row> {{completed, 100}, {failed, 50}} << QList<double> {50}
             << title("60% · 2 of 3 files · 0:50 left");
+        // Of its 100 seconds one row converts 20, and another converted 30.
+        QTest::newRow("trimmed")
+            << QList<Row> {{completed, 100, 0, "a.avi", 30}, {converting, 100, 10, "b.avi", 20}, {ready, 100}}
+            << QList<Row> {{completed, 100, 0, "a.avi", 30}} << QList<double> {20}
+            << title("26% · 1 of 3 files · 0:55 left");
         QTest::newRow("past the probed end")
             << QList<Row> {{converting, 10, 12}} << QList<Row>() << QList<double> {6}
             << title("100% · 0 of 1 file · — left");

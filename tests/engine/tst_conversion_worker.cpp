@@ -378,7 +378,8 @@ private slots:
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QCOMPARE(progress.size(), 2);
-        QCOMPARE(progress[0].progress, (ConversionProgress {2048, 25}));
+        // Of the 4 seconds the worker was told the conversion writes.
+        QCOMPARE(progress[0].progress, (ConversionProgress {2048, 25, {}, 4}));
         QVERIFY(host.reportsOfKind("finish").isEmpty());
         QVERIFY(endsOnceAndLast(host));
     }

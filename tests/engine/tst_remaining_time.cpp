@@ -112,6 +112,17 @@ private slots:
         QCOMPARE(converting.timeLeft().toString(), shown);
     }
 
+    // Trimmed, the conversion writes 20 of the file's 100 seconds: the span is what is left
+    // to do, of which the row shows its share and its time.
+    void aTrimmedRowCountsItsSpan()
+    {
+        ConvertingRow converting(100);
+        converting.list.showProgress(converting.list.rows().at(0).id,
+                                     *parseProgressChunk(progressLine("00:00:04.00", "2.00x"), 20));
+        QCOMPARE(converting.timeLeft().toString(), QString("0:08"));
+        QCOMPARE(converting.list.rows().at(0).percent, 20);
+    }
+
     // A row that starts again starts its estimate afresh; a row that is not converting
     // shows no time.
     void onlyAConvertingRowShowsItsTime()

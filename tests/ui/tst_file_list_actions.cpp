@@ -180,13 +180,18 @@ private slots:
 
         // Only the converting row stays while the run goes on; Completed and Error rows may
         // be converted again, an Unsupported one may not.
-        const QStringList ready {"Details…", "Open", "Open Containing Folder", "Apply Current Settings",
+        // A file that could not be examined has nothing to preview.
+        const QStringList ready {"Details…", "Open", "Open Containing Folder", "Preview", "Apply Current Settings",
                                  "(Forget Own Settings)", "(Convert Again)", "Remove"};
-        QCOMPARE(menus, (QList<QStringList> {ready, ready,
-                                             {"(Details…)", "Open", "Open Containing Folder", "(Apply Current Settings)",
-                                              "(Forget Own Settings)", "(Convert Again)", "(Remove)"},
-                                             {"Details…", "Open", "Open Containing Folder", "Apply Current Settings",
-                                              "(Forget Own Settings)", "Convert Again", "Remove"}}));
+        QStringList unsupported = ready;
+        unsupported[3] = "(Preview)";
+        QCOMPARE(menus, (QList<QStringList> {ready, unsupported,
+                                             {"(Details…)", "Open", "Open Containing Folder", "Preview",
+                                              "(Apply Current Settings)", "(Forget Own Settings)", "(Convert Again)",
+                                              "(Remove)"},
+                                             {"Details…", "Open", "Open Containing Folder", "Preview",
+                                              "Apply Current Settings", "(Forget Own Settings)", "Convert Again",
+                                              "Remove"}}));
         QCOMPARE(w.desktop.calls,
                  QStringList({"message Media File Information: " + streams, "open file " + clip,
                               "message Error Description: No such file: \"" + media.filePath("missing.avi") + "\".",
