@@ -4,6 +4,7 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
 #include "settings/Configuration.h"
+#include "settings/JobFieldReader.h"
 #include "settings/JobOptionsJson.h"
 
 #include <QJsonDocument>
@@ -25,68 +26,6 @@ QJsonObject withoutKnown(QJsonObject object, std::initializer_list<QLatin1String
     return object;
 }
 
-// Reads the fields of one object, stopping at the first that cannot be taken.
-class FieldReader
-{
-public:
-    FieldReader(const QJsonObject &object, QString place) : object(object), place(std::move(place)) { }
-
-    bool ok() const { return refusal.isEmpty(); }
-    const QString &why() const { return refusal; }
-
-    // A text field; absent is empty.
-    QString text(QLatin1StringView key, qsizetype capacity)
-    {
-        const QJsonValue value = object.value(key);
-        if (!ok() || value.isUndefined())
-            return {};
-        if (!value.isString())
-            return refuse(key, QStringLiteral("is not a text"));
-        QString read = value.toString();
-        if (read.size() >= capacity)
-            return refuse(key, QStringLiteral("is longer than %1 characters").arg(capacity - 1));
-        if (read.contains(QChar(0)))
-            return refuse(key, QStringLiteral("holds a null character"));
-        return read;
-    }
-
-    // A value of an option box: it must be one that could have been typed there; only the
-    // video bitrate's box takes a quality level ("CRF 23").
-    QString optionText(QLatin1StringView key, bool takesQualityLevel = false)
-    {
-        QString read = text(key, optionFieldCapacity);
-        const bool typeable = takesQualityLevel ? isTypeableVideoBitrateText(read) : isTypeableOptionText(read);
-        if (ok() && !typeable)
-            return refuse(key, QStringLiteral("holds a blank or a control character"));
-        return read;
-    }
-
-    // An object field; absent or null is none.
-    std::optional<QJsonObject> child(QLatin1StringView key)
-    {
-        const QJsonValue value = object.value(key);
-        if (!ok() || value.isUndefined() || value.isNull())
-            return std::nullopt;
-        if (!value.isObject()) {
-            refuse(key, QStringLiteral("is not an object"));
-            return std::nullopt;
-        }
-        return value.toObject();
-    }
-
-    QString refuse(QLatin1StringView key, const QString &reason)
-    {
-        if (ok())
-            refusal = QStringLiteral("The job's field \"%1%2\" %3.").arg(place, key, reason);
-        return {};
-    }
-
-private:
-    const QJsonObject &object;
-    QString place;
-    QString refusal;
-};
-
 bool isCatalogueCodec(StreamKind kind, int formatIndex, const JobCodec &codec)
 {
     // Neither label nor encoder: the stream's values alone, the encoder left to ffmpeg.
@@ -102,7 +41,7 @@ bool isCatalogueCodec(StreamKind kind, int formatIndex, const JobCodec &codec)
     return false;
 }
 
-JobCodec readCodec(FieldReader &fields)
+JobCodec readCodec(JobFieldReader &fields)
 {
     JobCodec codec;
     codec.label = fields.text(QLatin1StringView("codec"), codecTextCapacity);
@@ -123,7 +62,7 @@ const std::initializer_list<QLatin1StringView> jobKeys {
 
 std::optional<VideoChoice> readVideo(const QJsonObject &object, int formatIndex, QString &refusal)
 {
-    FieldReader fields(object, QStringLiteral("video."));
+    JobFieldReader fields(object, QStringLiteral("video."));
     VideoChoice video;
     video.codec = readCodec(fields);
     video.frameWidth = fields.optionText(QLatin1StringView("frameWidth"));
@@ -146,7 +85,7 @@ bool isChannelsLabel(const QString &label)
 
 std::optional<AudioChoice> readAudio(const QJsonObject &object, int formatIndex, QString &refusal)
 {
-    FieldReader fields(object, QStringLiteral("audio."));
+    JobFieldReader fields(object, QStringLiteral("audio."));
     AudioChoice audio;
     audio.codec = readCodec(fields);
     if (object.contains(QLatin1StringView("channels")))
@@ -219,7 +158,7 @@ JobReading jobFromJson(const QJsonObject &object)
         return refused(QStringLiteral("The job was written by a newer version of the program (job version %1).")
                            .arg(version.toInt()));
 
-    FieldReader fields(object, {});
+    JobFieldReader fields(object, {});
     Job job;
     job.sourcePath = fields.text(QLatin1StringView("source"), pathCapacity);
     job.formatKey = fields.text(QLatin1StringView("format"), formatKeyCapacity);

@@ -1,6 +1,7 @@
 #include "settings/JobOptionsJson.h"
 
 #include "platform/ReplaceableFile.h"
+#include "settings/JobFieldReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,80 +26,22 @@ constexpr double largestTargetSize = 1e15;
 // A file of options is small; anything larger is no file of ours.
 constexpr qint64 optionsFileCapacity = 64 * 1024;
 
-// Reads the fields of the options, stopping at the first that cannot be taken.
-class OptionReader
+// The loudness target of the options; none when absent.
+std::optional<LoudnessTarget> readLoudness(JobFieldReader &fields)
 {
-public:
-    explicit OptionReader(const QJsonObject &object) : object(object) { }
-
-    bool ok() const { return refusal.isEmpty(); }
-    const QString &why() const { return refusal; }
-
-    QString text(QLatin1StringView key, qsizetype capacity)
-    {
-        const QJsonValue value = object.value(key);
-        if (!ok() || value.isUndefined())
-            return {};
-        if (!value.isString())
-            return refuse(key, QStringLiteral("is not a text"));
-        QString read = value.toString();
-        if (read.size() >= capacity)
-            return refuse(key, QStringLiteral("is longer than %1 characters").arg(capacity - 1));
-        if (read.contains(QChar(0)))
-            return refuse(key, QStringLiteral("holds a null character"));
-        return read;
-    }
-
-    // A number between lowest and highest; none when absent or null.
-    std::optional<double> number(const QJsonObject &from, QLatin1StringView key, double lowest, double highest)
-    {
-        const QJsonValue value = from.value(key);
-        if (!ok() || value.isUndefined() || value.isNull())
-            return std::nullopt;
-        if (!value.isDouble() || !std::isfinite(value.toDouble()) || value.toDouble() < lowest
-            || value.toDouble() > highest) {
-            refuse(key, QStringLiteral("is not a number from %1 to %2").arg(lowest).arg(highest));
-            return std::nullopt;
-        }
-        return value.toDouble();
-    }
-
-    std::optional<LoudnessTarget> loudness()
-    {
-        const QJsonValue value = object.value(loudnessKey);
-        if (!ok() || value.isUndefined() || value.isNull())
-            return std::nullopt;
-        if (!value.isObject()) {
-            refuse(loudnessKey, QStringLiteral("is not an object"));
-            return std::nullopt;
-        }
-        const QJsonObject fields = value.toObject();
-        LoudnessTarget target;
-        const std::optional<double> integrated =
-            number(fields, integratedKey, quietestLoudnessTarget, loudestLoudnessTarget);
-        if (!integrated) {
-            refuse(loudnessKey, QStringLiteral("has no integrated loudness"));
-            return std::nullopt;
-        }
-        target.integratedLufs = *integrated;
-        target.truePeakDbtp = number(fields, truePeakKey, lowestTruePeakCeiling, highestTruePeakCeiling)
-                                  .value_or(target.truePeakDbtp);
-        if (!ok())
-            return std::nullopt;
-        return target;
-    }
-
-    QString refuse(QLatin1StringView key, const QString &reason)
-    {
-        if (ok())
-            refusal = QStringLiteral("The job's field \"options.%1\" %2.").arg(key, reason);
-        return {};
-    }
-
-private:
-    const QJsonObject &object;
-    QString refusal;
-};
+    const std::optional<QJsonObject> object = fields.child(loudnessKey);
+    if (!object)
+        return std::nullopt;
+    JobFieldReader inner(*object, QStringLiteral("options.loudness."));
+    const std::optional<double> integrated = inner.number(integratedKey, quietestLoudnessTarget, loudestLoudnessTarget);
+    if (inner.ok() && !integrated)
+        inner.refuse(integratedKey, QStringLiteral("is missing"));
+    const std::optional<double> truePeak = inner.number(truePeakKey, lowestTruePeakCeiling, highestTruePeakCeiling);
+    fields.adopt(inner);
+    if (!fields.ok())
+        return std::nullopt;
+    return LoudnessTarget {*integrated, truePeak.value_or(LoudnessTarget().truePeakDbtp)};
+}
 
 } // namespace
 
@@ -124,11 +67,11 @@ QJsonObject jobOptionsToJson(const JobOptions &options)
 
 std::optional<JobOptions> jobOptionsFromJson(const QJsonObject &object, QString &refusal)
 {
-    OptionReader fields(object);
+    JobFieldReader fields(object, QStringLiteral("options."));
     JobOptions options;
     options.namePattern = fields.text(namePatternKey, namePatternCapacity);
-    options.loudness = fields.loudness();
-    if (const std::optional<double> size = fields.number(object, targetSizeKey, 1, largestTargetSize)) {
+    options.loudness = readLoudness(fields);
+    if (const std::optional<double> size = fields.number(targetSizeKey, 1, largestTargetSize)) {
         if (*size != std::floor(*size))
             fields.refuse(targetSizeKey, QStringLiteral("is not a whole number of bytes"));
         options.targetSizeBytes = qint64(*size);

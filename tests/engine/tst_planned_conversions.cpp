@@ -52,20 +52,13 @@ Loudness measuredLoudness(const QString &path)
     return {number(R"(I:\s+(-?[0-9.]+) LUFS)"), number(R"(True peak:\s+Peak:\s+(-?[0-9.]+) dBFS)")};
 }
 
-bool runFfmpeg(const QStringList &arguments)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(realConverterPath(), QStringList {"-v", "error", "-y"} + arguments);
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-}
-
 // A stereo tone at 48 kHz of about the given integrated loudness: made once at a known
 // amplitude, measured, and made again at the amplitude that lands on the level.
 QString makeTone(const QString &folder, const QString &name, double lufs)
 {
     const QString path = QDir(folder).filePath(name);
     const auto tone = [&](double amplitude) {
-        return runFfmpeg({"-f", "lavfi", "-i",
+        return runRealConverter({"-f", "lavfi", "-i",
                           QStringLiteral("aevalsrc=%1*sin(2*PI*997*t):s=48000:d=8").arg(amplitude), "-ac", "2", path});
     };
     const double probeAmplitude = 0.1;
@@ -131,7 +124,7 @@ private slots:
         // A minute of 720p and sound that do not compress to nothing: a target size has to
         // bite, and the audio must take the bitrate it is given.
         longClip = media.filePath("long.mp4");
-        QVERIFY(runFfmpeg({"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=10:d=60,noise=alls=12:allf=t", "-f", "lavfi",
+        QVERIFY(runRealConverter({"-f", "lavfi", "-i", "testsrc2=s=1280x720:r=10:d=60,noise=alls=12:allf=t", "-f", "lavfi",
                            "-i", "anoisesrc=d=60:c=pink:a=0.2", "-c:v", "libx264", "-preset", "ultrafast", "-crf", "20", "-c:a",
                            "aac", "-shortest", longClip}));
     }

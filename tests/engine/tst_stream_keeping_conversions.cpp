@@ -53,17 +53,6 @@ QList<Entry> readTable(const QString &path)
 }
 
 // What ffmpeg writes, run the way the tests make their clips.
-bool runConverter(const QStringList &arguments)
-{
-    const QByteArray said = runCapturedChild(realConverterPath(),
-                                             QStringList {"-nostdin", "-hide_banner", "-loglevel", "error", "-y"}
-                                                 + arguments,
-                                             probeCaptureCapacity);
-    if (!said.isEmpty())
-        qWarning("ffmpeg: %s", said.constData());
-    return said.isEmpty();
-}
-
 bool writeText(const QString &path, const QByteArray &text)
 {
     QFile file(path);
@@ -82,7 +71,7 @@ QString makeFilm(const QDir &folder)
                                "[CHAPTER]\nTIMEBASE=1/1000\nSTART=500\nEND=1000\ntitle=Closing\n");
     const QString film = folder.filePath("film.mkv");
     const bool made = written
-        && runConverter({"-f", "lavfi", "-i", "testsrc=duration=1:size=64x64:rate=10", "-f", "lavfi", "-i",
+        && runRealConverter({"-f", "lavfi", "-i", "testsrc=duration=1:size=64x64:rate=10", "-f", "lavfi", "-i",
                          "sine=frequency=440:duration=1", "-f", "lavfi", "-i", "sine=frequency=660:duration=1",
                          "-i", subtitles, "-i", metadata, "-map", "0", "-map", "1", "-map", "2", "-map", "3",
                          "-map_metadata", "4", "-map_chapters", "4", "-c:v", "mpeg4", "-c:a", "mp2", "-c:s", "srt",
@@ -94,7 +83,7 @@ QString makeFilm(const QDir &folder)
 QString makeSong(const QDir &folder)
 {
     const QString song = folder.filePath("song.flac");
-    const bool made = runConverter({"-f", "lavfi", "-i", "sine=duration=1", "-f", "lavfi", "-i",
+    const bool made = runRealConverter({"-f", "lavfi", "-i", "sine=duration=1", "-f", "lavfi", "-i",
                                     "color=red:size=32x32:duration=0.1", "-map", "0", "-map", "1", "-frames:v", "1", "-c:v",
                                     "png", "-disposition:v", "attached_pic", "-c:a", "flac", "-metadata",
                                     "title=Song", song});
@@ -105,7 +94,7 @@ QString makeSong(const QDir &folder)
 QString makeMp4Film(const QDir &folder, const QString &film)
 {
     const QString mp4 = folder.filePath("film.mp4");
-    const bool made = runConverter({"-i", film, "-map", "0", "-c:v", "copy", "-c:a", "aac", "-c:s", "mov_text", mp4});
+    const bool made = runRealConverter({"-i", film, "-map", "0", "-c:v", "copy", "-c:a", "aac", "-c:s", "mov_text", mp4});
     return made ? mp4 : QString();
 }
 

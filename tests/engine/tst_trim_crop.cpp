@@ -9,7 +9,6 @@
 #include "job/PanelJob.h"
 #include "job/Preset.h"
 #include "list/ConversionList.h"
-#include "platform/ChildRunner.h"
 
 #include "TestSupport.h"
 
@@ -30,9 +29,7 @@ using MaybeTime = std::optional<qint64>;
 // Runs ffmpeg with the arguments; whether it made the file.
 bool runConverter(const QStringList &arguments, const QString &output)
 {
-    runCapturedChild(realConverterPath(), QStringList {"-nostdin", "-v", "error", "-y"} + arguments << output,
-                     probeCaptureCapacity);
-    return QFileInfo(output).size() > 0;
+    return runRealConverter(QStringList(arguments) << output) && QFileInfo(output).size() > 0;
 }
 
 Configuration presetChoices(const QString &name, const QString &outputFolder)

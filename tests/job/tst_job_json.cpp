@@ -169,9 +169,9 @@ private slots:
         QTest::newRow("sample rate as number") << mp3JobWith("audio.sampleRate", 44100) << "is not a text";
         QTest::newRow("loudness as number") << mp3JobWith("options.loudness", -16) << "\"options.loudness\" is not an object";
         QTest::newRow("loudness out of range") << mp3JobWith("options.loudness", QJsonObject {{"integrated", -3}})
-                                               << "\"options.integrated\" is not a number from -70 to -5";
+                                               << "\"options.loudness.integrated\" is not a number from -70 to -5";
         QTest::newRow("ceiling out of range")
-            << mp3JobWith("options.loudness", QJsonObject {{"integrated", -16}, {"truePeak", 3}}) << "\"options.truePeak\"";
+            << mp3JobWith("options.loudness", QJsonObject {{"integrated", -16}, {"truePeak", 3}}) << "\"options.loudness.truePeak\"";
         QTest::newRow("negative target size") << mp3JobWith("options.targetSize", -5) << "\"options.targetSize\"";
         QTest::newRow("fractional target size") << mp3JobWith("options.targetSize", 1.5) << "whole number of bytes";
         QTest::newRow("start as number") << mp3JobWith("options.start", 65) << "\"options.start\" is not a text";

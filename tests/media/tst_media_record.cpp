@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,12 +20,10 @@
 
 namespace {
 
+// The clips are made in the test's folder, their inputs named relative to it.
 bool runConverter(const QString &folder, const QStringList &arguments)
 {
-    QProcess ffmpeg;
-    ffmpeg.setWorkingDirectory(folder);
-    ffmpeg.start(realConverterPath(), QStringList {"-v", "error", "-y"} + arguments);
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+    return runRealConverter(arguments, folder);
 }
 
 QJsonObject ffprobeReport(const QString &path)

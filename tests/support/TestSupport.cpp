@@ -23,23 +23,29 @@ QString makeClip(const QString &folder, const QString &fileName, int seconds, co
 {
     const QString path = QDir(folder).filePath(fileName);
     const QString duration = QString::number(seconds);
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                           "testsrc=duration=" + duration + ":size=" + frameSize + ":rate=10"};
+    QStringList arguments {"-f", "lavfi", "-i", "testsrc=duration=" + duration + ":size=" + frameSize + ":rate=10"};
     if (withSound)
         arguments << "-f" << "lavfi" << "-i" << "sine=frequency=440:duration=" + duration << "-c:a" << "mp2";
     for (const QString &tag : tags)
         arguments << "-metadata" << tag;
-    ffmpeg.start(realConverterPath(), arguments << "-c:v" << "mpeg4" << path);
-    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
-        qWarning("ffmpeg could not make the test clip: %s", ffmpeg.readAll().constData());
-        return QString();
-    }
-    return path;
+    return runRealConverter(arguments << "-c:v" << "mpeg4" << path) ? path : QString();
 }
 
 } // namespace
+
+bool runRealConverter(const QStringList &arguments, const QString &folder)
+{
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.setWorkingDirectory(folder);
+    ffmpeg.start(realConverterPath(), QStringList {"-nostdin", "-hide_banner", "-loglevel", "error", "-y"} + arguments);
+    const bool finished = ffmpeg.waitForFinished(180000);
+    if (!finished || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
+        qWarning("ffmpeg %s failed: %s", qPrintable(arguments.join(u' ')), ffmpeg.readAll().constData());
+        return false;
+    }
+    return true;
+}
 
 QString makeTestClip(const QString &folder, const QString &fileName, int seconds, const QString &frameSize)
 {

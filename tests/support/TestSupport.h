@@ -23,6 +23,11 @@ QString makeTestClip(const QString &folder, const QString &fileName, int seconds
 // ("artist=AC/DC"); the file name's extension names a container that keeps them (.mkv).
 QString makeTaggedClip(const QString &folder, const QString &fileName, const QStringList &tags);
 
+// Runs the real ffmpeg with the arguments after "-nostdin -hide_banner -loglevel error -y",
+// in the folder (the current one when empty), and waits for it; true when it succeeded.
+// What it said when it failed goes to the test's log.
+bool runRealConverter(const QStringList &arguments, const QString &folder = {});
+
 // The same clip without sound.
 QString makeSilentClip(const QString &folder, const QString &fileName, int seconds);
 
