@@ -28,6 +28,8 @@ Job previewJob(Job job, const TimeSpan &sample, const QString &folder)
     job.options.trimEnd = sample.endMicroseconds ? secondsText(*sample.endMicroseconds) : QString();
     job.outputFolder = folder;
     job.outputSubfolder.clear();
+    // The sample is named after its source, in the folder itself.
+    job.options.namePattern.clear();
     return job;
 }
 
@@ -43,5 +45,9 @@ PreparedConversion preparePreview(const Job &job, const ConversionRow &row, cons
         whole.refusal = QStringLiteral("The file has no media to take a sample of.");
         return whole;
     }
-    return prepareConversion(previewJob(job, *sample, folder), row, converter);
+    // A target size gives the sample the bitrate the whole file gets, in one pass: aimed at
+    // the same size, ten seconds would get the bitrate of the whole length.
+    Job sampled = previewJob(whole.job, *sample, folder);
+    sampled.options.targetSizeBytes.reset();
+    return prepareConversion(sampled, row, converter);
 }

@@ -19,7 +19,8 @@ inline constexpr qint64 previewMicroseconds = 10 * 1000000;
 std::optional<TimeSpan> previewSpan(const JobOptions &options, std::optional<qint64> durationMicroseconds,
                                     qint64 lengthMicroseconds = previewMicroseconds);
 
-// The job that converts the sample into the folder: the same choices, the sample's span.
+// The job that converts the sample into the folder: the same choices, the sample's span,
+// named after its source.
 Job previewJob(Job job, const TimeSpan &sample, const QString &folder);
 
 // The conversion of the job's sample for the row's file into the folder, refused as the
