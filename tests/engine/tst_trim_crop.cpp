@@ -241,30 +241,37 @@ private slots:
         QCOMPARE(QDir(output.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
-    void marginsCropThePicture()
+    // Margins are taken off as given; "auto" has the run find the black bars first.
+    void cropsThePicture_data()
     {
+        QTest::addColumn<QString>("crop");
+        QTest::addColumn<QSize>("size");
+
+        QTest::newRow("margins: top, bottom, left, right") << "30:0:40:20" << QSize(180, 150);
+        QTest::newRow("the black bars found") << "auto" << QSize(160, 120);
+    }
+
+    void cropsThePicture()
+    {
+        QFETCH(QString, crop);
+        QFETCH(QSize, size);
+
         QTemporaryDir output;
         Configuration c = aviChoices(output.path(), "", "");
-        c.jobOptions.crop = "30:0:40:20"; // top, bottom, left, right
+        c.jobOptions.crop = crop;
         const ConvertedRow converted = convertOne(c, padded);
         QCOMPARE(converted.row.rowState, RowState::Completed);
         const MediaStream *video = videoOf(converted.output);
         QVERIFY(video);
-        QCOMPARE(QSize(video->width, video->height), QSize(180, 150));
+        QCOMPARE(QSize(video->width, video->height), size);
     }
 
-    // The bars are found at every point, and the filter made of them keeps the picture.
+    // The bars are found at every point.
     void findsTheBlackBorders()
     {
         const ConversionRow source = probedRow("padded.mkv", padded);
         const std::optional<PictureArea> area = detectPictureArea(padded, source.media.durationMicroseconds);
         QCOMPARE(area, std::optional(PictureArea {160, 120, 40, 30}));
-
-        const QString cropped = media.filePath("cropped.mkv");
-        QVERIFY(runConverter({"-i", padded, "-vf", areaCropFilter(*area), "-c:v", "mpeg4"}, cropped));
-        const MediaStream *video = videoOf(probedRow("cropped.mkv", cropped).media);
-        QVERIFY(video);
-        QCOMPARE(QSize(video->width, video->height), QSize(160, 120));
     }
 
     void aStoppedDetectionFindsNothing()
