@@ -48,6 +48,7 @@ StructuredCommand loudnessMeasuringCommand(const StructuredCommand &conversion, 
     measuring.inputPath = conversion.inputPath;
     measuring.inputFormat = conversion.inputFormat;
     measuring.inputOptions = conversion.inputOptions;
+    measuring.outputOptions = conversion.outputOptions; // a trim's length
     measuring.muxer = {QStringLiteral("null"), {}};
     measuring.keptStreams = {QStringLiteral("-map"), QStringLiteral("0:a:0"), QStringLiteral("-vn"),
                              QStringLiteral("-sn"), QStringLiteral("-dn")};

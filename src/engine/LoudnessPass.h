@@ -26,8 +26,8 @@ struct LoudnessMeasurement
     bool operator==(const LoudnessMeasurement &) const = default;
 };
 
-// The command that measures the conversion's input as it reads it (its trim included):
-// the first audio stream only, decoded and thrown away.
+// The command that measures the conversion's input as it reads it (its trim, in its input
+// and output options, included): the first audio stream only, decoded and thrown away.
 StructuredCommand loudnessMeasuringCommand(const StructuredCommand &conversion, const LoudnessTarget &target);
 
 // The values of the JSON block loudnorm prints at the end of the first pass; none when

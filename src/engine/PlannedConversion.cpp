@@ -49,7 +49,8 @@ StructuredCommand firstPassCommand(const StructuredCommand &conversion, const QS
     pass.muxer = {QStringLiteral("null"), {}};
     pass.audio = {};
     pass.audioFilters.clear();
-    pass.outputOptions = options + QStringList {QStringLiteral("-an")};
+    // The conversion's own output options (a trim's length) hold for the first pass too.
+    pass.outputOptions += options + QStringList {QStringLiteral("-an")};
     pass.outputPath = QStringLiteral("-");
     return pass;
 }

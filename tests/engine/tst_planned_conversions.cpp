@@ -179,8 +179,9 @@ private slots:
         QCOMPARE(QDir(output.path()).entryList(QDir::Files), QStringList());
     }
 
-    // Two targets at once: each output between 90 % and 100 % of its target, each job's
-    // passes with statistics of their own, gone once the run is over.
+    // Two targets at once, and one of a trimmed span: each output between 90 % and 100 %
+    // of its target, each job's passes with statistics of their own, gone once the run is
+    // over.
     void targetSizesAreMet()
     {
         QTemporaryDir output;
@@ -192,10 +193,14 @@ private slots:
         const EnvironmentOverride program("TAVRINMC_FFMPEG", recorder);
 
         PlannedRun run(output.path());
-        const QList<qint64> targets {2'000'000, 5'000'000};
+        const QList<qint64> targets {2'000'000, 5'000'000, 1'500'000};
         for (qint64 target : targets) {
             Job job = builtinJob("Web Video (MP4 H.264)");
             job.options.targetSizeBytes = target;
+            if (target == targets.last()) {
+                job.options.trimStart = "0:10";
+                job.options.trimEnd = "0:40";
+            }
             const QString copy = media.filePath(QStringLiteral("long-%1.mp4").arg(target));
             QVERIFY(QFile::exists(copy) || QFile::copy(longClip, copy));
             run.add(copy, job);
@@ -210,12 +215,17 @@ private slots:
         }
         QSet<QString> statistics;
         const QRegularExpression passLog(R"(-passlogfile (\S+))");
+        int passes = 0;
         for (const QString &line : QString::fromUtf8(fileBytes(log)).split('\n', Qt::SkipEmptyParts)) {
+            if (!line.contains("-pass "))
+                continue; // what the program asks of ffmpeg beside the conversions
             const QRegularExpressionMatch match = passLog.match(line);
             QVERIFY2(match.hasMatch(), qPrintable(line));
             statistics << match.captured(1);
+            ++passes;
         }
-        QCOMPARE(statistics.size(), 2);
+        QVERIFY(passes >= 2 * targets.size()); // a second try adds a second pass again
+        QCOMPARE(statistics.size(), targets.size());
         for (const QString &prefix : statistics)
             QVERIFY(!QFileInfo::exists(QFileInfo(prefix).path()));
     }
