@@ -245,10 +245,11 @@ private slots:
         QVERIFY(window.has_value());
         QVERIFY(display.pressReturn(*window));
         const QString partial = program.path("converted/long.avi");
-        QTRY_VERIFY_WITH_TIMEOUT(!probeMedia(program.path("converted/first.avi")).durationText.isEmpty(), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 60000);
-        QVERIFY(!processesNaming(partial).isEmpty());
+        // Killed while the long file converts, one file at a time: the first is done by
+        // then. Both looked at in one go, so that a slow look cannot miss the conversion.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0 && !processesNaming(partial).isEmpty(), 60000);
         program.process.kill();
+        QVERIFY(!probeMedia(program.path("converted/first.avi")).durationText.isEmpty());
         QVERIFY(program.process.waitForFinished(10000));
         QTRY_COMPARE_WITH_TIMEOUT(processesNaming(partial), QStringList(), 10000);
         QVERIFY(QFileInfo::exists(partial));
