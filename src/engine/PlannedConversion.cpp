@@ -79,12 +79,14 @@ public:
             if (std::optional<ConversionOutcome> failed = measureLoudness(); !failed || failed->rowState != RowState::Completed)
                 return failed;
         }
-        QTemporaryDir statistics(QDir::tempPath() + QStringLiteral("/tavrinmc-passes-XXXXXX"));
+        // Only a target size has pass statistics; they live until its last try has run.
+        std::optional<QTemporaryDir> statistics;
         if (plan.targetSize) {
-            if (!statistics.isValid())
+            statistics.emplace(QDir::tempPath() + QStringLiteral("/tavrinmc-passes-XXXXXX"));
+            if (!statistics->isValid())
                 return failedConversion(QStringLiteral("No folder for the pass statistics could be made in \"%1\".")
                                             .arg(QDir::tempPath()));
-            if (std::optional<ConversionOutcome> failed = firstPass(statistics.filePath(QStringLiteral("pass")));
+            if (std::optional<ConversionOutcome> failed = firstPass(statistics->filePath(QStringLiteral("pass")));
                 !failed || failed->rowState != RowState::Completed)
                 return failed;
         }

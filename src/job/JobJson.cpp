@@ -19,13 +19,6 @@ constexpr qsizetype pathCapacity = 4096;
 // Far more than any codec label or encoder text of the catalogue.
 constexpr qsizetype codecTextCapacity = 128;
 
-QJsonObject withoutKnown(QJsonObject object, std::initializer_list<QLatin1StringView> known)
-{
-    for (QLatin1StringView key : known)
-        object.remove(key);
-    return object;
-}
-
 bool isCatalogueCodec(StreamKind kind, int formatIndex, const JobCodec &codec)
 {
     // Neither label nor encoder: the stream's values alone, the encoder left to ffmpeg.

@@ -6,6 +6,13 @@
 
 #include <cmath>
 
+QJsonObject withoutKnown(QJsonObject object, std::initializer_list<QLatin1StringView> known)
+{
+    for (QLatin1StringView key : known)
+        object.remove(key);
+    return object;
+}
+
 QString JobFieldReader::text(QLatin1StringView key, qsizetype capacity)
 {
     const QJsonValue value = object.value(key);

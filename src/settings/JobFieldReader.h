@@ -4,7 +4,11 @@
 #include <QLatin1StringView>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
+
+// The fields of the object this program does not know, to be written back as they were.
+QJsonObject withoutKnown(QJsonObject object, std::initializer_list<QLatin1StringView> known);
 
 // Reads the fields of one object of a job's JSON, which a user's file may fill with
 // anything, stopping at the first that cannot be taken; the refusal names the field by

@@ -82,9 +82,7 @@ std::optional<JobOptions> jobOptionsFromJson(const QJsonObject &object, QString 
     refusal = fields.why();
     if (!fields.ok())
         return std::nullopt;
-    options.unknownFields = object;
-    for (QLatin1StringView known : {namePatternKey, loudnessKey, targetSizeKey, startKey, endKey, cropKey})
-        options.unknownFields.remove(known);
+    options.unknownFields = withoutKnown(object, {namePatternKey, loudnessKey, targetSizeKey, startKey, endKey, cropKey});
     return options;
 }
 

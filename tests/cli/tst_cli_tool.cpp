@@ -280,6 +280,15 @@ void CliToolTest::exitStatuses_data()
                                       << "invalid --start or --end: The end (0.2) is not after the start (0.5).";
     QTest::newRow("crop that is none")
         << QStringList {"--no-config", "--crop", "left", "clip.mov"} << 2 << "invalid value for --crop: The crop \"left\"";
+    QTest::newRow("loudness out of range") << QStringList {"--no-config", "--loudness", "-3", "clip.mov"} << 2
+                                           << "invalid value '-3' for --loudness (a number from -70 to -5)";
+    QTest::newRow("ceiling without loudness") << QStringList {"--no-config", "--true-peak", "-2", "clip.mov"} << 2
+                                              << "--true-peak is the ceiling of --loudness, which is not given";
+    QTest::newRow("target size that is none") << QStringList {"--no-config", "--target-size", "8 TB", "clip.mov"} << 2
+                                              << "invalid value '8 TB' for --target-size";
+    QTest::newRow("target size of an encoder without two passes")
+        << QStringList {"--no-config", "-f", "avi", "--target-size", "8MB", "clip.mov"} << 1
+        << "failed: clip.mov: A target size takes a video encoder that can encode in two passes";
     QTest::newRow("empty preview") << QStringList {"--no-config", "--preview", "0", "clip.mov"} << 2
                                    << "invalid value '0' for --preview";
     QTest::newRow("crop of copied video")
