@@ -240,9 +240,21 @@ private slots:
         stored.processLimit = 1;
         program.storeConfiguration(stored);
 
+        const auto listed = [&program](const char *stateFile = "instance-1.json") {
+            const SavedQueueReading saved =
+                savedQueueFromText(fileBytes(program.path("state/TavrinMC/") + stateFile));
+            QStringList rows;
+            for (const SavedRow &row : saved.rows.value_or(QList<SavedRow>()))
+                rows << QFileInfo(row.row.inputPath).fileName() + ' ' + QString::number(qint32(row.row.rowState));
+            return rows;
+        };
+
         std::optional<xcb_window_t> window =
             program.start(display, {"stored", folder, "first.mov", "long.mov", "waiting.mov"});
         QVERIFY(window.has_value());
+        // Every row examined first: a row still being examined when "Conversion" starts
+        // joins the run when it is Ready, after one listed below it.
+        QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList({"first.mov -1", "long.mov -1", "waiting.mov -1"}), 20000);
         QVERIFY(display.pressReturn(*window));
         const QString partial = program.path("converted/long.avi");
         // Killed while the long file converts, one file at a time: the first is done by
@@ -257,14 +269,6 @@ private slots:
         window = program.start(display, {"stored", folder, "handed later.mov"});
         QVERIFY(window.has_value());
         // The resumed rows wait for "Conversion", the handed-over file after them.
-        const auto listed = [&program](const char *stateFile = "instance-1.json") {
-            const SavedQueueReading saved =
-                savedQueueFromText(fileBytes(program.path("state/TavrinMC/") + stateFile));
-            QStringList rows;
-            for (const SavedRow &row : saved.rows.value_or(QList<SavedRow>()))
-                rows << QFileInfo(row.row.inputPath).fileName() + ' ' + QString::number(qint32(row.row.rowState));
-            return rows;
-        };
         QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList({"long.mov -1", "waiting.mov -1", "handed later.mov -1"}),
                                   20000);
         QVERIFY(!QFileInfo::exists(partial));
