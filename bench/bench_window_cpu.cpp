@@ -30,12 +30,24 @@ constexpr int conversions = 5;
 constexpr double goalPercent = 1;
 
 // Waits until the process has had no children for that long; false at the deadline.
+// The program's children other than its probe helpers, which live as long as the window:
+// ffmpeg, for the question about its capabilities and for the conversions.
+QStringList converterChildren(const QString &process)
+{
+    QStringList converters;
+    for (const QString &child : childProcessIds(process)) {
+        if (fileBytes(QStringLiteral("/proc/%1/comm").arg(child)).trimmed() != "tavrinmc-probe")
+            converters << child;
+    }
+    return converters;
+}
+
 bool waitForNoChildren(const QString &process, int quietMilliseconds, QDeadlineTimer deadline)
 {
     QElapsedTimer quiet;
     quiet.start();
     while (!deadline.hasExpired()) {
-        if (!childProcessIds(process).isEmpty())
+        if (!converterChildren(process).isEmpty())
             quiet.restart();
         else if (quiet.hasExpired(quietMilliseconds))
             return true;
@@ -46,7 +58,7 @@ bool waitForNoChildren(const QString &process, int quietMilliseconds, QDeadlineT
 
 bool waitForChildren(const QString &process, QDeadlineTimer deadline)
 {
-    while (childProcessIds(process).isEmpty()) {
+    while (converterChildren(process).isEmpty()) {
         if (deadline.hasExpired())
             return false;
         QTest::qSleep(5);
@@ -83,9 +95,9 @@ double measureRun(XDisplay &display, const QString &clip)
     if (!shown)
         return failed("tavrinmc showed no window");
     const QString pid = program.processId();
-    // The probes and the question about ffmpeg's capabilities have ended.
+    // The question about ffmpeg's capabilities has been answered.
     if (!waitForNoChildren(pid, 1000, QDeadlineTimer(60000)))
-        return failed("the probes did not end");
+        return failed("ffmpeg did not answer");
 
     const ProcessorTimes before = processorTimesOf(pid);
     QElapsedTimer wall;

@@ -1,6 +1,8 @@
 #include "list/ConversionList.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 ConversionList::ConversionList(QObject *parent) : QAbstractTableModel(parent) { }
 
@@ -116,7 +118,7 @@ void ConversionList::startRow(quint64 id, const QString &outputPath)
 
 void ConversionList::showProgress(quint64 id, const ConversionProgress &progress)
 {
-    changeRow(rowWithId(id), [&](ConversionRow &r) {
+    changeShownCells(rowWithId(id), [&](ConversionRow &r) {
         r.newSizeKilobytes = progress.newSizeKilobytes;
         r.percent = progress.percent;
         r.mediaSeconds = progress.mediaSeconds;
@@ -128,7 +130,7 @@ void ConversionList::showProgress(quint64 id, const ConversionProgress &progress
 
 void ConversionList::markStalled(quint64 id)
 {
-    changeRow(rowWithId(id), [](ConversionRow &r) { r.stalled = true; });
+    changeShownCells(rowWithId(id), [](ConversionRow &r) { r.stalled = true; });
 }
 
 void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
@@ -201,6 +203,34 @@ bool ConversionList::changeRow(int row, Change change)
     change(*record);
     emit dataChanged(index(row, 0), index(row, listColumnCount - 1));
     return true;
+}
+
+template <typename Change>
+void ConversionList::changeShownCells(int row, Change change)
+{
+    ConversionRow *record = conversionRows.edit(row);
+    if (!record)
+        return;
+    std::array<QVariantList, listColumnCount> before;
+    for (int column = 0; column < listColumnCount; ++column)
+        before[column] = cellLook(row, column);
+    change(*record);
+    std::optional<int> first;
+    int last = 0;
+    for (int column = 0; column < listColumnCount; ++column) {
+        if (cellLook(row, column) != before[column]) {
+            first = first.value_or(column);
+            last = column;
+        }
+    }
+    if (first)
+        emit dataChanged(index(row, *first), index(row, last));
+}
+
+QVariantList ConversionList::cellLook(int row, int column) const
+{
+    const QModelIndex cell = index(row, column);
+    return {data(cell, Qt::DisplayRole), data(cell, progressRole), data(cell, remainingTimeRole)};
 }
 
 int ConversionList::rowCount(const QModelIndex &parent) const

@@ -90,6 +90,11 @@ private:
     // Changes the row in place and tells the views; false when there is no such row.
     template <typename Change>
     bool changeRow(int row, Change change);
+    // Changes what only shows, such as progress: the views hear only of the cells whose
+    // look changed, so that a row's other texts are not laid out again a few times a second.
+    template <typename Change>
+    void changeShownCells(int row, Change change);
+    QVariantList cellLook(int row, int column) const;
     QString shownText(const ConversionRow &row, ListColumn column) const;
 
     ConversionRows conversionRows;

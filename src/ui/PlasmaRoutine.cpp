@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -68,18 +69,25 @@ void CPlasmaRoutine::buildPalette()
 
 void CPlasmaRoutine::computeFrame()
 {
+    // A cell is the sum, in bytes, of a part that follows its row and a part that follows
+    // its column; the column parts are the same on every row, so they are found once.
     const auto lowByte = [this](quint8 index) { return quint8(cosineTable[index] & 0xFF); };
+    std::array<quint8, bannerWidth> columnParts {};
+    const int columns = qMin(width, bannerWidth);
+    columnIndexA = phaseC;
+    columnIndexB = phaseD;
+    for (int x = 0; x < columns; ++x) {
+        columnParts[std::size_t(x)] = quint8(lowByte(columnIndexB) + lowByte(columnIndexA));
+        advance(columnIndexA, columnStepA);
+        advance(columnIndexB, columnStepB);
+    }
     rowIndexA = phaseA;
     rowIndexB = phaseB;
     for (int y = 0; y < height; ++y) {
-        columnIndexA = phaseC;
-        columnIndexB = phaseD;
-        for (int x = 0; x < width; ++x) {
-            plasmaBuffer[std::size_t(y * width + x)] = quint8(lowByte(rowIndexA) + lowByte(columnIndexB)
-                                                              + lowByte(columnIndexA) + lowByte(rowIndexB));
-            advance(columnIndexA, columnStepA);
-            advance(columnIndexB, columnStepB);
-        }
+        const quint8 rowPart = quint8(lowByte(rowIndexA) + lowByte(rowIndexB));
+        quint8 *cell = plasmaBuffer.data() + std::size_t(y * width);
+        for (int x = 0; x < columns; ++x)
+            cell[x] = quint8(rowPart + columnParts[std::size_t(x)]);
         advance(rowIndexA, rowStepA);
         advance(rowIndexB, rowStepB);
     }
@@ -91,15 +99,23 @@ void CPlasmaRoutine::computeFrame()
 
 void CPlasmaRoutine::blendOnto(uchar *pixels)
 {
+    // Each channel becomes (plasma × weight + picture × (256 − weight)) / 256, which stays
+    // below 65536: red and blue are blended together in two 16-bit lanes, green beside them,
+    // and the unused byte is kept.
+    const quint32 pictureWeight = quint32(256 - blendWeight);
+    const quint32 plasmaWeight = quint32(blendWeight);
     for (int y = 0; y < height; ++y) {
-        uchar *pixel = pixels + y * bannerRowBytes;
-        for (int x = 0; x < width; ++x, pixel += 4) {
-            const quint32 colour = palette[plasmaBuffer[std::size_t(y * width + x)]];
-            for (int byte = 0; byte < 3; ++byte) {
-                const int p = channel(colour, 8 * byte);
-                const int q = pixel[byte];
-                pixel[byte] = uchar(((p - q) * blendWeight + q * 256) >> 8);
-            }
+        uchar *row = pixels + y * bannerRowBytes;
+        const quint8 *cells = plasmaBuffer.data() + std::size_t(y * width);
+        for (int x = 0; x < width; ++x) {
+            const quint32 colour = palette[cells[x]];
+            quint32 pixel;
+            std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+            const quint32 redBlue =
+                (((colour & 0xFF00FF) * plasmaWeight + (pixel & 0xFF00FF) * pictureWeight) >> 8) & 0xFF00FF;
+            const quint32 green = (((colour & 0xFF00) * plasmaWeight + (pixel & 0xFF00) * pictureWeight) >> 8) & 0xFF00;
+            pixel = (pixel & 0xFF000000) | redBlue | green;
+            std::memcpy(row + 4 * x, &pixel, sizeof pixel);
         }
     }
     computeFrame();

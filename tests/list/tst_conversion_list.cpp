@@ -187,11 +187,29 @@ private slots:
         QVERIFY(!status.data(ConversionList::progressRole).isValid());
         QCOMPARE(status.data(), QVariant("Completed"));
 
-        QCOMPARE(changed.size(), 3);
-        for (const QList<QVariant> &change : changed) {
-            QCOMPARE(change.at(0).toModelIndex(), list.index(1, 0));
-            QCOMPARE(change.at(1).toModelIndex(), list.index(1, listColumnCount - 1));
-        }
+        // Starting and finishing change the whole row; progress only the cells it shows in,
+        // and the same progress again nothing.
+        const std::pair<QModelIndex, QModelIndex> wholeRow {list.index(1, 0), list.index(1, listColumnCount - 1)};
+        const std::pair<QModelIndex, QModelIndex> progressCells {list.index(1, newSizeColumn), status};
+        QList<std::pair<QModelIndex, QModelIndex>> told;
+        for (const QList<QVariant> &change : changed)
+            told.append({change.at(0).toModelIndex(), change.at(1).toModelIndex()});
+        QCOMPARE(told, QList({wholeRow, progressCells, wholeRow}));
+    }
+
+    void sameProgressAgainRepaintsNothing()
+    {
+        ConversionList list;
+        appendProbed(list, {clip});
+        const quint64 id = list.rows().at(0).id;
+        list.startRow(id, media.filePath("out.avi"));
+        list.showProgress(id, {3 * 1024, 57});
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        list.showProgress(id, {3 * 1024, 57});
+        QCOMPARE(changed.size(), 0);
+        list.showProgress(id, {3 * 1024, 58});
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), list.index(0, statusColumn));
     }
 
     void aFailureReplacesTheErrorText()
