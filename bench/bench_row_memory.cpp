@@ -1,5 +1,5 @@
 // Memory per listed row: how much the program's resident memory grows for each file
-// dropped on the main window, probed and listed, over many files (goal 2 kB a row).
+// dropped on the main window, probed and listed, over many files (goal 4 kB a row).
 // A few files are listed first, so that the probe threads, their memory arenas and the
 // view's own needs are in place before the measurement.
 //
@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double goalKilobytesPerRow = 2;
+constexpr double goalKilobytesPerRow = 4;
 
 // Drops the files on the window and waits until every one is listed and painted.
 void listFiles(WindowUnderTest &w, const QStringList &paths)

@@ -1,5 +1,7 @@
 #include "list/ConversionList.h"
 
+#include "media/CompactRecord.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -28,6 +30,13 @@ void ConversionList::settleRow(quint64 id, ConversionRow examined)
         examined.displayName = listed.displayName;
         examined.outputSubfolder = listed.outputSubfolder;
         examined.ownJob = listed.ownJob;
+        examined.inputPath = listed.inputPath;
+        // The probe's texts were made on its thread: the row keeps copies of its own.
+        examined.errorText = ownCopy(examined.errorText);
+        examined.mediaInfo = ownCopy(examined.mediaInfo);
+        examined.durationText = ownCopy(examined.durationText);
+        examined.media = compactRecord(examined.media);
+        examined.media.path = examined.inputPath;
         listed = std::move(examined);
     });
     emit queueChanged();
@@ -162,7 +171,7 @@ bool ConversionList::makeReady(quint64 id)
     return true;
 }
 
-bool ConversionList::setOwnJob(int row, std::optional<Job> job)
+bool ConversionList::setOwnJob(int row, SharedOptional<Job> job)
 {
     if (isRunning(conversionRows.at(row).rowState))
         return false;

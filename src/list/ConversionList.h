@@ -60,7 +60,7 @@ public:
     void finishRow(quint64 id, const ConversionOutcome &outcome);
     // Gives the row settings of its own, or (none) takes them back; a converting row keeps
     // what it converts with. Returns whether the row changed.
-    bool setOwnJob(int row, std::optional<Job> job);
+    bool setOwnJob(int row, SharedOptional<Job> job);
     // The panel's choices: a Ready row whose own settings choose another format than the
     // panel's says so. The views are told when the panel's format may have changed.
     void followPanel(const Configuration &panelChoices);

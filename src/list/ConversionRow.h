@@ -2,6 +2,7 @@
 
 #include "job/Job.h"
 #include "list/PaceEstimate.h"
+#include "list/SharedOptional.h"
 #include "media/MediaRecord.h"
 
 #include <QDateTime>
@@ -89,7 +90,7 @@ struct ConversionRow
     bool stalled = false;
     // The settings given to this row alone; none: the panel's, as they stand when its
     // conversion starts.
-    std::optional<Job> ownJob = {};
+    SharedOptional<Job> ownJob;
 
     bool operator==(const ConversionRow &) const = default;
 };

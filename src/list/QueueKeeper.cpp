@@ -2,6 +2,7 @@
 
 #include "list/ConversionList.h"
 #include "list/ProbeQueue.h"
+#include "platform/FreedMemory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,15 @@ QStringList QueueKeeper::resume(ProbeQueue &probes, const QStringList &takenOver
 QString QueueKeeper::save()
 {
     pendingSave.stop();
+    const QString failure = writeSavedQueue(statePath, savedQueueText(savedRows()));
+    // The text of a long list is the largest thing the program builds: the memory it took
+    // goes back to the system rather than keeping the program at that size.
+    returnFreedMemory();
+    return failure;
+}
+
+QList<SavedRow> QueueKeeper::savedRows()
+{
     QList<SavedRow> rows;
     std::map<quint64, ReservedFileIdentity> stillReserved;
     for (int index = 0; index < list.rows().count(); ++index) {
@@ -66,7 +76,7 @@ QString QueueKeeper::save()
         rows.append(std::move(saved));
     }
     reserved = std::move(stillReserved);
-    return writeSavedQueue(statePath, savedQueueText(rows));
+    return rows;
 }
 
 std::optional<ReservedFileIdentity> QueueKeeper::reservedIdentity(const ConversionRow &row)

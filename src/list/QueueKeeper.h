@@ -33,6 +33,8 @@ public:
     QString save();
 
 private:
+    // The rows as the state file keeps them; notes which outputs are still reserved.
+    QList<SavedRow> savedRows();
     std::optional<ReservedFileIdentity> reservedIdentity(const ConversionRow &row);
 
     ConversionList &list;

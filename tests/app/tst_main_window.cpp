@@ -487,8 +487,9 @@ private slots:
         QCOMPARE(example->text(), "→ AC-DC - solo.avi");
         // A row's own settings name its output.
         ConversionRow own = w.files().rows().at(0);
-        own.ownJob = jobFromConfiguration(w.configuration());
-        own.ownJob->options.namePattern = "{title}";
+        Job ownJob = jobFromConfiguration(w.configuration());
+        ownJob.options.namePattern = "{title}";
+        own.ownJob = ownJob;
         w.files().appendRow(own);
         w.list().setRowSelected(2, true);
         QCOMPARE(example->text(), "→ Quay.avi");

@@ -127,8 +127,9 @@ private slots:
         const Configuration configuration = aviChoices(output.path(), "64", "48");
         ConversionList files;
         ConversionRow row = probedRow("clip.avi", clip);
-        row.ownJob = jobFromConfiguration(configuration);
-        row.ownJob->options.namePattern = "{artist}/{title";
+        Job ownJob = jobFromConfiguration(configuration);
+        ownJob.options.namePattern = "{artist}/{title";
+        row.ownJob = ownJob;
         files.appendRow(row);
         QVERIFY(convert(files, configuration));
 

@@ -135,8 +135,9 @@ private slots:
         ConversionRow row;
         row.rowState = state;
         if (!ownFormat.isEmpty()) {
-            row.ownJob = Job();
-            row.ownJob->formatKey = ownFormat;
+            Job ownJob;
+            ownJob.formatKey = ownFormat;
+            row.ownJob = ownJob;
         }
         QCOMPARE(ownFormatNote(row, findFormatByKey(panelFormat).value_or(-1)), note);
     }

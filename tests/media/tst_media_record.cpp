@@ -1,6 +1,7 @@
 // The record the probe helper reads from real generated files, against what ffprobe
 // reports of the same files, and its JSON line read back.
 
+#include "media/CompactRecord.h"
 #include "media/MediaRecord.h"
 #include "media/ProbeHelper.h"
 #include "platform/ChildRunner.h"
@@ -196,6 +197,29 @@ private slots:
         const QByteArray line = QJsonDocument(mediaRecordToJson(record)).toJson(QJsonDocument::Compact);
         QVERIFY(!line.contains('\n'));
         QCOMPARE(mediaRecordFromJson(QJsonDocument::fromJson(line).object()), record);
+    }
+
+    // A listed row keeps a compact copy: the same record, none of its texts in the memory
+    // of the record it was made from, and the names records repeat kept once for all.
+    void compactCopyIsTheSameRecordInMemoryOfItsOwn()
+    {
+        const MediaRecord first = helper.examine(folder.filePath("rich.mkv"));
+        const MediaRecord second = helper.examine(folder.filePath("rich.mkv"));
+        const MediaRecord firstCopy = compactRecord(first);
+        const MediaRecord secondCopy = compactRecord(second);
+        QCOMPARE(firstCopy, first);
+        QCOMPARE(secondCopy, second);
+
+        const MediaStream &mix = first.streams.at(1);
+        const MediaStream &mixCopy = firstCopy.streams.at(1);
+        QCOMPARE(mixCopy.title, QString("Main mix"));
+        QVERIFY(mixCopy.title.constData() != mix.title.constData());
+        QVERIFY(firstCopy.dump.constData() != first.dump.constData());
+        QVERIFY(firstCopy.tags.constFirst().second.constData() != first.tags.constFirst().second.constData());
+        QVERIFY(first.container.constData() != second.container.constData());
+        QCOMPARE(firstCopy.container.constData(), secondCopy.container.constData());
+        QCOMPARE(mixCopy.codec.constData(), secondCopy.streams.at(1).codec.constData());
+        QCOMPARE(mixCopy.language.constData(), secondCopy.streams.at(1).language.constData());
     }
 };
 
