@@ -2,7 +2,7 @@
 // converted at a process limit of 2 by the conversion list and the job scheduler, as the
 // main window converts it, and by `xargs -P 2` running the very same ffmpeg argument
 // lists, rendered and fitted by the converter's own command builder; in turns, with the
-// medians and their ratio (goals: 1.05 for 12 clips of 30 s, 1.10 for 60 clips of 1 s).
+// medians and their ratio (goals: 1.05 for 12 clips of 30 s, 1.02 for 60 clips of 1 s).
 //
 // Usage: bench_batch_vs_xargs [repeats, default 5]
 
@@ -43,7 +43,7 @@ struct Batch
 
 constexpr Batch batches[] {
     {"12 clips of 30 s", 12, 30, 1.05},
-    {"60 clips of 1 s", 60, 1, 1.10},
+    {"60 clips of 1 s", 60, 1, 1.02},
 };
 
 // The arguments of a row's conversion as a run starts it with a free output name:

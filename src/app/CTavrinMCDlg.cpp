@@ -27,6 +27,7 @@
 #include "ui/Desktop.h"
 #include "ui/DialogTemplate.h"
 #include "ui/FileListActions.h"
+#include "ui/FirstPaint.h"
 #include "ui/JobOptionBoxes.h"
 #include "ui/ListControl.h"
 #include "ui/NamePatternBox.h"
@@ -308,7 +309,9 @@ int CTavrinMCDlg::DoModal()
 
 bool CTavrinMCDlg::OnInitDialog()
 {
-    setWindowIcon(applicationIcon());
+    // The window manager's icon is made from pictures of seven sizes: set once the window
+    // has painted, it does not hold up the window's first appearance.
+    whenFirstPainted(*this, [this] { setWindowIcon(applicationIcon()); });
     configPath = prepareConfigurationPath();
     configuration = loadConfiguration(configPath);
     configuration.jobOptions = loadJobOptions(jobOptionsPath(configPath));

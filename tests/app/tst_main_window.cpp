@@ -135,7 +135,7 @@ private slots:
 
         QVERIFY(window.isVisible());
         QCOMPARE(window.windowTitle(), QString("Tavrin Media Converter v1.1"));
-        QVERIFY(!window.windowIcon().isNull());
+        QTRY_VERIFY(!window.windowIcon().isNull());
         QCOMPARE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint), staysOnTop);
         QCOMPARE(w.control<QLineEdit>(outputFolderBox)->text(), outputFolder);
         QVERIFY(w.control<QLineEdit>(outputFolderBox)->isReadOnly());
