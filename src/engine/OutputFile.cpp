@@ -1,5 +1,7 @@
 #include "engine/OutputFile.h"
 
+#include "text/NamePattern.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,7 +28,12 @@ QString numberedPath(const QString &composedPath, int n)
     const qsizetype nameStart = composedPath.lastIndexOf(u'/') + 1;
     const qsizetype fullStop = composedPath.lastIndexOf(u'.');
     const qsizetype extensionStart = fullStop > nameStart ? fullStop : composedPath.size();
-    return composedPath.first(extensionStart) + QStringLiteral(" (%1)").arg(n) + composedPath.sliced(extensionStart);
+    QString stem = composedPath.sliced(nameStart, extensionStart - nameStart);
+    const QString suffix = QStringLiteral(" (%1)").arg(n) + composedPath.sliced(extensionStart);
+    // The number must not make the name longer than a file system takes: the stem gives way.
+    if ((stem + suffix).toUtf8().size() > nameByteLimit)
+        stem = cutToBytes(stem, nameByteLimit - suffix.toUtf8().size());
+    return composedPath.first(nameStart) + stem + suffix;
 }
 
 ReservedOutput reserveOutputFile(const QString &composedPath)

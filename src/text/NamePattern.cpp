@@ -188,8 +188,8 @@ qsizetype utf8Length(char32_t character)
     return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
 }
 
-// The longest start of the name that holds at most limit bytes of UTF-8, between whole
-// characters (a lone surrogate counts as the replacement character it becomes).
+} // namespace
+
 QString cutToBytes(const QString &name, qsizetype limit)
 {
     qsizetype bytes = 0;
@@ -205,8 +205,6 @@ QString cutToBytes(const QString &name, qsizetype limit)
     }
     return name.first(i).trimmed();
 }
-
-} // namespace
 
 QString namePatternRefusal(QStringView pattern)
 {

@@ -41,3 +41,7 @@ QString renderNamePattern(QStringView pattern, const NameFields &fields, QString
 
 // The longest name of a file or folder that Linux file systems take, in bytes.
 inline constexpr qsizetype nameByteLimit = 255;
+
+// The longest start of the name that holds at most limit bytes of UTF-8, between whole
+// characters (a lone surrogate counts as the replacement character it becomes).
+QString cutToBytes(const QString &name, qsizetype limit);

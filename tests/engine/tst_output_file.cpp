@@ -30,6 +30,12 @@ private slots:
                                                       << "clip (2) (2).avi";
         QTest::newRow("a hidden file") << ".hidden.avi" << QStringList {".hidden.avi"} << ".hidden (2).avi";
         QTest::newRow("several full stops") << "a.b.avi" << QStringList {"a.b.avi"} << "a.b (2).avi";
+        // A name at the file system's 255 bytes gives way to its number, between whole characters.
+        const QString longest = QString(251, u'a') + ".avi";
+        QTest::newRow("a name of 255 bytes") << longest << QStringList {longest} << QString(247, u'a') + " (2).avi";
+        const QString longestAccented = QString(125, u'\u00e9') + "a.avi";
+        QTest::newRow("a name of 255 bytes in two-byte characters")
+            << longestAccented << QStringList {longestAccented} << QString(123, u'\u00e9') + " (2).avi";
     }
 
     void takesTheNextFreeName()
