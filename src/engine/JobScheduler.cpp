@@ -58,10 +58,11 @@ void JobScheduler::startRow(const ConversionRow &waiting)
 {
     // Copied: the row events below change the row in place.
     const quint64 rowId = waiting.id;
-    const PreparedConversion prepared = prepareConversion(rowJob(waiting, configuration), waiting, converter);
+    const Job rowSettings = rowJob(waiting, configuration);
+    const PreparedConversion prepared = prepareConversion(rowSettings, waiting, converter);
     const Job &job = prepared.job;
     if (!prepared.refusal.isEmpty()) {
-        emit rowStarted(rowId, prepared.composed.outputPath);
+        emit rowStarted(rowId, prepared.composed.outputPath, rowSettings);
         emit rowFinished(rowId, failedConversion(prepared.refusal));
         return;
     }
@@ -72,7 +73,7 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     const QString subfolder = outputName.first(qMax(0, outputName.lastIndexOf(u'/')));
     if (!subfolder.isEmpty()) {
         if (const auto linked = linkedSubfolderText(job.outputFolder, subfolder)) {
-            emit rowStarted(rowId, prepared.composed.outputPath);
+            emit rowStarted(rowId, prepared.composed.outputPath, rowSettings);
             emit rowFinished(rowId, failedConversion(*linked));
             return;
         }
@@ -82,7 +83,7 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     // The output's name is settled now, in list order, and the file made, so that no
     // later row and no other program can take it.
     const ReservedOutput output = reserveOutputFile(prepared.composed.outputPath);
-    emit rowStarted(rowId, output.path.isEmpty() ? prepared.composed.outputPath : output.path);
+    emit rowStarted(rowId, output.path.isEmpty() ? prepared.composed.outputPath : output.path, rowSettings);
     if (output.path.isEmpty()) {
         emit rowFinished(rowId, failedConversion(output.failure));
         return;

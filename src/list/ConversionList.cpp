@@ -111,9 +111,10 @@ bool ConversionList::moveRow(int from, int to)
     return true;
 }
 
-void ConversionList::startRow(quint64 id, const QString &outputPath)
+void ConversionList::startRow(quint64 id, const QString &outputPath, SharedOptional<Job> runningJob)
 {
     changeRow(rowWithId(id), [&](ConversionRow &r) {
+        r.runningJob = std::move(runningJob);
         r.rowState = RowState::Converting;
         r.percent = 0;
         r.pace = {};

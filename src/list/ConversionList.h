@@ -55,7 +55,7 @@ public:
     bool moveRow(int from, int to);
 
     // The road of a conversion, by row id, as the scheduler reports it.
-    void startRow(quint64 id, const QString &outputPath);
+    void startRow(quint64 id, const QString &outputPath, SharedOptional<Job> runningJob = {});
     void showProgress(quint64 id, const ConversionProgress &progress);
     void finishRow(quint64 id, const ConversionOutcome &outcome);
     // Gives the row settings of its own, or (none) takes them back; a converting row keeps

@@ -91,6 +91,9 @@ struct ConversionRow
     // The settings given to this row alone; none: the panel's, as they stand when its
     // conversion starts.
     SharedOptional<Job> ownJob;
+    // The settings its latest conversion started with: a row that was converting when the
+    // program was killed converts with them again, whatever the panel shows by then.
+    SharedOptional<Job> runningJob;
 
     bool operator==(const ConversionRow &) const = default;
 };

@@ -64,8 +64,11 @@ QJsonObject rowToJson(const SavedRow &saved)
     };
     if (row.newSizeKilobytes)
         object.insert("newSizeKB", *row.newSizeKilobytes);
+    // A converting row keeps the settings it converts with, its own or the panel's then.
     if (row.ownJob)
         object.insert("job", jobToJson(*row.ownJob));
+    else if (row.rowState == RowState::Converting && row.runningJob)
+        object.insert("job", jobToJson(*row.runningJob));
     if (saved.reservedOutput) {
         object.insert("output", QJsonObject {{"path", saved.reservedOutput->path},
                                              {"device", QString::number(saved.reservedOutput->device)},

@@ -74,6 +74,30 @@ private slots:
         QTRY_COMPARE(sources(savedRows(state)), QStringList({"b.wav -3", "c.wav -1", "a.wav -1"}));
     }
 
+    // A row without settings of its own converts with the panel's as they were when it
+    // started; killed meanwhile, it comes back with those, not with the panel's of later.
+    void aConvertingRowKeepsTheSettingsItStartedWith()
+    {
+        QTemporaryDir folder;
+        const QString state = folder.filePath("instance-1.json");
+        ConversionList list;
+        QueueKeeper keeper(list, state);
+        const quint64 converting = list.appendRow(readyRow(folder.filePath("a.wav")));
+        Job panelThen;
+        panelThen.formatKey = QStringLiteral("ogg");
+        list.startRow(converting, folder.filePath("a.ogg"), panelThen);
+        QTRY_COMPARE(sources(savedRows(state)), QStringList({"a.wav 0"}));
+        const QList<SavedRow> resumed = resumedRows(savedRows(state));
+        QCOMPARE(resumed.at(0).row.rowState, RowState::Ready);
+        QVERIFY(resumed.at(0).row.ownJob);
+        QCOMPARE(resumed.at(0).row.ownJob->formatKey, QString("ogg"));
+
+        // Once it is over, the row follows the panel again.
+        list.finishRow(converting, {RowState::Completed, {}});
+        QTRY_COMPARE(sources(savedRows(state)), QStringList({"a.wav -3"}));
+        QVERIFY(!savedRows(state).at(0).row.ownJob);
+    }
+
     void resumesIntoANewList()
     {
         QTemporaryDir folder;
