@@ -67,7 +67,8 @@ signals:
     void runStarted();
     void runEnded(JobScheduler::RunEnd end);
     // The row events of the current run. A row that cannot start (its output cannot be
-    // made, the installed ffmpeg cannot do what it asks) starts and finishes at once.
+    // made, the installed ffmpeg cannot do what it asks) starts and finishes at once. A row
+    // starts with the settings it converts with, its own or the panel's of that moment.
     void rowStarted(quint64 rowId, const QString &outputPath, const Job &job);
     void rowProgressed(quint64 rowId, const ConversionProgress &progress);
     void rowFinished(quint64 rowId, const ConversionOutcome &outcome);

@@ -54,7 +54,8 @@ public:
     // The row at from takes the place to, the rows between moving by one towards from.
     bool moveRow(int from, int to);
 
-    // The road of a conversion, by row id, as the scheduler reports it.
+    // The road of a conversion, by row id, as the scheduler reports it; a row starts with
+    // the settings it converts with.
     void startRow(quint64 id, const QString &outputPath, SharedOptional<Job> runningJob = {});
     void showProgress(quint64 id, const ConversionProgress &progress);
     void finishRow(quint64 id, const ConversionOutcome &outcome);
