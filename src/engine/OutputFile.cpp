@@ -28,12 +28,10 @@ QString numberedPath(const QString &composedPath, int n)
     const qsizetype nameStart = composedPath.lastIndexOf(u'/') + 1;
     const qsizetype fullStop = composedPath.lastIndexOf(u'.');
     const qsizetype extensionStart = fullStop > nameStart ? fullStop : composedPath.size();
-    QString stem = composedPath.sliced(nameStart, extensionStart - nameStart);
-    const QString suffix = QStringLiteral(" (%1)").arg(n) + composedPath.sliced(extensionStart);
     // The number must not make the name longer than a file system takes: the stem gives way.
-    if ((stem + suffix).toUtf8().size() > nameByteLimit)
-        stem = cutToBytes(stem, nameByteLimit - suffix.toUtf8().size());
-    return composedPath.first(nameStart) + stem + suffix;
+    return composedPath.first(nameStart)
+        + fitNameToLimit(composedPath.sliced(nameStart, extensionStart - nameStart),
+                         QStringLiteral(" (%1)").arg(n) + composedPath.sliced(extensionStart));
 }
 
 ReservedOutput reserveOutputFile(const QString &composedPath)

@@ -188,8 +188,8 @@ qsizetype utf8Length(char32_t character)
     return character < 0x80 ? 1 : character < 0x800 ? 2 : character < 0x10000 ? 3 : 4;
 }
 
-} // namespace
-
+// The longest start of the name that holds at most limit bytes of UTF-8, between whole
+// characters (a lone surrogate counts as the replacement character it becomes).
 QString cutToBytes(const QString &name, qsizetype limit)
 {
     qsizetype bytes = 0;
@@ -204,6 +204,16 @@ QString cutToBytes(const QString &name, qsizetype limit)
         i += pair ? 2 : 1;
     }
     return name.first(i).trimmed();
+}
+
+} // namespace
+
+QString fitNameToLimit(const QString &stem, const QString &suffix)
+{
+    const qsizetype suffixBytes = suffix.toUtf8().size();
+    if (stem.toUtf8().size() + suffixBytes <= nameByteLimit)
+        return stem + suffix;
+    return cutToBytes(stem, nameByteLimit - suffixBytes) + suffix;
 }
 
 QString namePatternRefusal(QStringView pattern)
@@ -224,12 +234,12 @@ QString renderNamePattern(QStringView pattern, const NameFields &fields, QString
         if (i + 1 == parsed.parts.size())
             fileName = name;
         else if (!name.isEmpty()) // an empty part makes no folder: "/{title}" stays below the output folder
-            names << cutToBytes(name, nameByteLimit);
+            names << fitNameToLimit(name);
     }
     // A pattern that ends in "/" names the file after its source.
     if (fileName.isEmpty())
         fileName = cleanName(valueOf({{}, findPlaceholder(u"filename"), 0}, fields));
     const QString suffix = u'.' + extension.toString();
-    names << cutToBytes(fileName, nameByteLimit - suffix.toUtf8().size()) + suffix;
+    names << fitNameToLimit(fileName, suffix);
     return names.join(u'/');
 }

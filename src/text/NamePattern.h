@@ -42,6 +42,7 @@ QString renderNamePattern(QStringView pattern, const NameFields &fields, QString
 // The longest name of a file or folder that Linux file systems take, in bytes.
 inline constexpr qsizetype nameByteLimit = 255;
 
-// The longest start of the name that holds at most limit bytes of UTF-8, between whole
-// characters (a lone surrogate counts as the replacement character it becomes).
-QString cutToBytes(const QString &name, qsizetype limit);
+// The stem and its suffix (".avi", " (2).avi", or none) as one name of at most
+// nameByteLimit bytes of UTF-8: when the two are longer, the stem gives way, cut between
+// whole characters and trimmed.
+QString fitNameToLimit(const QString &stem, const QString &suffix = {});
