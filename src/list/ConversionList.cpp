@@ -31,8 +31,8 @@ void ConversionList::settleRow(quint64 id, ConversionRow examined)
         examined.outputSubfolder = listed.outputSubfolder;
         examined.ownJob = listed.ownJob;
         examined.inputPath = listed.inputPath;
-        // The probe's texts were made on its thread: the row keeps copies of its own.
-        examined.errorText = ownCopy(examined.errorText);
+        // The probe's texts were made on its thread: the row keeps copies of its own. Its
+        // error text is left as it is: a file that reads well shares one fixed text.
         examined.mediaInfo = ownCopy(examined.mediaInfo);
         examined.durationText = ownCopy(examined.durationText);
         examined.media = compactRecord(examined.media);
