@@ -1,20 +1,21 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Checks every include of src/ against the layer table in README.md "Layout": a file
-# includes only files of its own folder and of the folders its row names.
+# includes only files of its own folder and of the folders its row names. A folder may
+# have rows for its subfolders ("engine/run/"), each a layer of its own.
 #   cmake -DSOURCE_DIR=<checkout> -P layer_rules.cmake
 
 file(STRINGS "${SOURCE_DIR}/README.md" readme)
 set(folders "")
 foreach(line IN LISTS readme)
-    if(line MATCHES "^\\| `([a-z]+)/` \\| [a-z]+ \\| (.*) \\|$")
+    if(line MATCHES "^\\| `([a-z]+(/[a-z]+)?)/` \\| [a-z]+ \\| (.*) \\|$")
         set(folder ${CMAKE_MATCH_1})
-        set(rule_words "${CMAKE_MATCH_2}")
+        set(rule_words "${CMAKE_MATCH_3}")
         list(APPEND folders ${folder})
         set(allowed_${folder} ${folder})
-        string(REGEX MATCHALL "`([a-z]+)/`" named "${rule_words}")
+        string(REGEX MATCHALL "`([a-z]+(/[a-z]+)?)/`" named "${rule_words}")
         foreach(entry IN LISTS named)
-            string(REGEX REPLACE "`([a-z]+)/`" "\\1" entry "${entry}")
+            string(REGEX REPLACE "`([a-z]+(/[a-z]+)?)/`" "\\1" entry "${entry}")
             list(APPEND allowed_${folder} ${entry})
         endforeach()
         set(rule_${folder} "${rule_words}")
@@ -41,15 +42,27 @@ endforeach()
 
 set(violations "")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+# The folder of a path: its subfolder when the table has a row for it, else its folder.
+function(layer_of path result)
+    string(REGEX REPLACE "^([a-z]+/[a-z]+)/.*" "\\1" nested "${path}")
+    string(REGEX REPLACE "/.*" "" top "${path}")
+    if(NOT nested STREQUAL path AND nested IN_LIST folders)
+        set(${result} ${nested} PARENT_SCOPE)
+    else()
+        set(${result} ${top} PARENT_SCOPE)
+    endif()
+endfunction()
+
 foreach(source IN LISTS sources)
-    string(REGEX REPLACE "/.*" "" folder "${source}")
+    layer_of("${source}" folder)
     if(NOT folder IN_LIST folders)
         list(APPEND violations "${source}: its folder has no row in the layer table")
         continue()
     endif()
     file(STRINGS "${SOURCE_DIR}/src/${source}" includes REGEX "^#include \"[a-z]+/")
     foreach(include IN LISTS includes)
-        string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" target "${include}")
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${include}")
+        layer_of("${included}" target)
         if(NOT target IN_LIST allowed_${folder})
             list(APPEND violations "${source}: ${include}")
         endif()

@@ -1,21 +1,88 @@
 #include "cli/DryRun.h"
 
 #include "cli/ShellQuoting.h"
-#include "engine/CommandLineBuilder.h"
-#include "engine/CommandRendering.h"
-#include "engine/ConverterAdaptation.h"
+#include "engine/BorderDetection.h"
+#include "engine/ConversionStart.h"
+#include "engine/ConversionSteps.h"
+#include "engine/PartFile.h"
+#include "list/FileProbe.h"
 #include "media/ProbeHelper.h"
+#include "platform/ChildRunner.h"
+#include "platform/ConverterProgram.h"
+
+#include <QDeadlineTimer>
 
 namespace {
 
-// What the command line alone does not show: the runs a job takes beside it.
-QString passesNote(const JobOptions &options)
+// Progress of a measurement goes nowhere: a dry run shows no bar.
+class SilentHost final : public ConversionHost
+{
+public:
+    void showProgress(RowTicket, const ConversionProgress &) override {}
+    void finishRow(RowTicket, const ConversionOutcome &) override {}
+    void workerEnded(RowTicket) override {}
+};
+
+// Runs what only reads the source and shows every command in order; what would write (a
+// first pass, the conversion) is shown and taken to succeed.
+class DryRunSteps final : public StepRunner
+{
+public:
+    DryRunSteps(const QString &converterPath, const QString &outputPath)
+        : converterPath(converterPath)
+        , outputPath(outputPath)
+    {
+    }
+
+    std::optional<RunEnd> run(RunKind kind, const ConverterCommand &command, ConversionHost &progress) override
+    {
+        if (const std::optional<QString> refusal = commandLineRefusal(command))
+            return RunEnd {failedConversion(*refusal), false, {}};
+        show(command.arguments, kind == RunKind::Conversion);
+        if (kind == RunKind::Measurement)
+            return runAuxiliaryPass(progress, {}, 0, command, {});
+        return RunEnd {{RowState::Completed, {}}, true, {}};
+    }
+
+    QByteArray capture(const QStringList &arguments) override
+    {
+        show(arguments, false);
+        const ConverterProgram program = findConverterProgram();
+        if (program.path.isEmpty())
+            return {};
+        return runCapturedChild(program.path, arguments, probeCaptureCapacity, {},
+                                QDeadlineTimer(borderPointMilliseconds));
+    }
+
+    qint64 outputSize() const override { return 0; }
+    bool stopRequested() const override { return false; }
+
+    QString lines;
+
+private:
+    void show(const QStringList &arguments, bool writesOutput)
+    {
+        lines += shellCommandLine(converterPath, arguments);
+        if (writesOutput)
+            lines += QStringLiteral(" %1>%2").arg(sharedFileDescriptor).arg(shellQuoted(outputPath));
+        lines += u'\n';
+    }
+
+    const QString &converterPath;
+    const QString &outputPath;
+};
+
+// What a run decides only once it has seen a result.
+QString followingNote(const PassPlan &plan)
 {
     QString note;
-    if (options.loudness)
-        note += QStringLiteral("#   measured with loudnorm first; the conversion then applies the measured values\n");
-    if (options.targetSizeBytes)
-        note += QStringLiteral("#   the video bitrate follows from the file's length, in two passes (-pass 1, -pass 2)\n");
+    if (plan.targetSize)
+        note += QStringLiteral("#   should the output come out over the target size, the conversion runs once more "
+                               "at a lower bitrate\n");
+    if (plan.fallback)
+        note += QStringLiteral("#   should the hardware encoder fail before converting anything, the conversion runs "
+                               "again with the software encoder %1\n")
+                    .arg(plan.fallback->conversion.composed.video.encoder->name);
     return note;
 }
 
@@ -25,22 +92,29 @@ DryRunReport dryRun(const Configuration &configuration, const ConverterCapabilit
                     const QList<NamedFile> &files, const QString &converterPath)
 {
     DryRunReport report;
-    // Only a name pattern needs to know what the files hold.
-    const bool readsTags = !configuration.jobOptions.namePattern.isEmpty();
     ProbeHelper probe;
     for (const NamedFile &file : files) {
-        const MediaRecord source = readsTags ? probe.examine(file.path) : MediaRecord {};
-        const StructuredCommand composed = buildCommandLine(configuration, file.path, {}, source);
-        const ConverterAdaptation fitted = adaptToConverter(composed, converter, true);
-        const ConverterCommand command = renderCommand(composed, fitted.command);
-        QString failure = fitted.refusal;
-        if (failure.isEmpty() && !fitsCommandLine(command))
-            failure = QStringLiteral("the command line is too long");
-        if (failure.isEmpty())
-            report.commands += shellCommandLine(converterPath, command.arguments) + u'\n'
-                + passesNote(configuration.jobOptions);
-        else
-            report.failures += QStringLiteral("%1: %2\n").arg(file.displayName, failure);
+        ConversionRow row = file.refusal.isEmpty() ? probedRow(file.displayName, file.path, probe)
+                                                   : refusedRow(file.displayName, file.path, file.refusal);
+        row.outputSubfolder = file.outputSubfolder;
+        QString failure = row.rowState == RowState::Failed ? row.errorText : QString();
+        if (failure.isEmpty()) {
+            const PreparedConversion prepared = prepareConversion(rowJob(row, configuration), row, converter);
+            failure = prepared.refusal;
+            if (failure.isEmpty()) {
+                const QString outputPath = prepared.composedOutputPath();
+                DryRunSteps steps(converterPath, outputPath);
+                SilentHost host;
+                const std::optional<ConversionOutcome> outcome = runConversionSteps(
+                    planWritingInto(prepared.plan, outputPath), steps, host, prepared.mediaSeconds);
+                if (outcome && outcome->rowState == RowState::Completed)
+                    report.commands += steps.lines + followingNote(prepared.plan);
+                else
+                    failure = outcome ? outcome->errorText : QStringLiteral("stopped");
+            }
+        }
+        if (!failure.isEmpty())
+            report.failures += QStringLiteral("%1: %2\n").arg(file.displayName, failure.section(u'\n', 0, 0));
     }
     return report;
 }

@@ -10,15 +10,18 @@ struct ConverterCapabilities;
 
 struct DryRunReport
 {
-    // One shell command line per file that can be converted.
+    // Every ffmpeg command of each file that can be converted, in the order a run starts
+    // them, one shell command line each, with comments on what may follow.
     QString commands;
     // One line per file that cannot, with the reason.
     QString failures;
 };
 
-// What a run would start for each file, fitted to the installed ffmpeg, without converting
-// anything: each file is taken to have sound, and is read only for the tags of a name
-// pattern. The output is named as composed; a run takes the next free name should that
-// one be taken by then.
+// What a run would start for each file, prepared as a run prepares it, without writing
+// anything: each file is examined, and what the conversion needs measured first (its
+// loudness, its borders) is measured, so that the conversion's line carries the values
+// found. Conversions write into the open part file a run hands ffmpeg as its descriptor 3;
+// their lines open the output's final name there with a shell redirection instead. A run
+// takes the next free name should that one be taken by then.
 DryRunReport dryRun(const Configuration &configuration, const ConverterCapabilities &converter,
                     const QList<NamedFile> &files, const QString &converterPath);

@@ -2,8 +2,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/ExitStatus.h"
-#include "engine/ConversionWorker.h"
-#include "engine/OutputFile.h"
+#include "engine/ConversionStart.h"
 #include "engine/PreviewSample.h"
 #include "list/FileProbe.h"
 #include "platform/TerminationSignals.h"
@@ -51,16 +50,14 @@ struct Sample
     QString failure;
 };
 
-Sample writeSample(const PreparedConversion &prepared, const ConverterCapabilities &converter, bool &interrupted)
+Sample writeSample(const PreparedConversion &prepared, bool &interrupted)
 {
-    if (!prepared.refusal.isEmpty())
-        return {{}, prepared.refusal};
-    const ReservedOutput output = reserveOutputFile(prepared.composed.outputPath);
-    if (output.path.isEmpty())
-        return {{}, output.failure};
     QEventLoop loop;
     SampleHost host(loop);
-    std::jthread worker = launchConversionWorker(workerStart(prepared, &host, {}, output, converter));
+    StartedConversion started = startConversion(prepared, &host, {}, launchConversionWorker);
+    if (!started.worker)
+        return {{}, started.failure};
+    std::jthread &worker = *started.worker;
     const TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &loop, [&] {
         interrupted = true;
@@ -73,7 +70,7 @@ Sample writeSample(const PreparedConversion &prepared, const ConverterCapabiliti
         return {};
     if (outcome->rowState != RowState::Completed)
         return {{}, outcome->errorText};
-    return {output.path, {}};
+    return {outcome->outputPath, {}};
 }
 
 } // namespace
@@ -92,7 +89,7 @@ int writePreviews(const Configuration &configuration, const ConverterCapabilitie
         else
             prepared = preparePreview(rowJob(row, configuration), row, converter, configuration.outputFolder,
                                       lengthMicroseconds);
-        const Sample sample = writeSample(prepared, converter, interrupted);
+        const Sample sample = writeSample(prepared, interrupted);
         if (interrupted)
             return interruptedStatus;
         if (!sample.path.isEmpty()) {

@@ -10,9 +10,6 @@
 
 namespace {
 
-// A few frames of a point take far less; a point that takes longer is not waited for.
-constexpr qint64 pointMilliseconds = 30000;
-
 QStringList pointArguments(const QString &inputPath, const QString &inputFormat, qint64 atMicroseconds)
 {
     const QStringList formatHold = inputFormat.isEmpty()
@@ -56,23 +53,33 @@ std::optional<PictureArea> reportedPictureArea(QByteArrayView output)
     return area;
 }
 
+std::optional<PictureArea> findPictureArea(const QString &inputPath, const QString &inputFormat,
+                                           std::optional<qint64> durationMicroseconds,
+                                           const std::function<QByteArray(const QStringList &arguments)> &capture)
+{
+    const int points = durationMicroseconds ? borderDetectionPoints : 1;
+    std::optional<PictureArea> area;
+    for (int point = 0; point < points; ++point) {
+        // The middle of each of equal parts, so that neither the opening nor the credits
+        // alone decide.
+        const qint64 at = durationMicroseconds ? *durationMicroseconds * (2 * point + 1) / (2 * points) : 0;
+        if (const std::optional<PictureArea> found = reportedPictureArea(capture(pointArguments(inputPath, inputFormat, at))))
+            area = area ? unitedArea(*area, *found) : *found;
+    }
+    return area;
+}
+
 std::optional<PictureArea> detectPictureArea(const QString &inputPath, std::optional<qint64> durationMicroseconds,
                                              std::stop_token stop, const QString &inputFormat)
 {
     const ConverterProgram program = findConverterProgram();
     if (program.path.isEmpty())
         return std::nullopt;
-    const int points = durationMicroseconds ? borderDetectionPoints : 1;
-    std::optional<PictureArea> area;
-    for (int point = 0; point < points && !stop.stop_requested(); ++point) {
-        // The middle of each of equal parts, so that neither the opening nor the credits
-        // alone decide.
-        const qint64 at = durationMicroseconds ? *durationMicroseconds * (2 * point + 1) / (2 * points) : 0;
-        const QByteArray output = runCapturedChild(program.path, pointArguments(inputPath, inputFormat, at), probeCaptureCapacity,
-                                                   stop, QDeadlineTimer(pointMilliseconds));
-        if (const std::optional<PictureArea> found = reportedPictureArea(output))
-            area = area ? unitedArea(*area, *found) : *found;
-    }
+    const std::optional<PictureArea> area =
+        findPictureArea(inputPath, inputFormat, durationMicroseconds, [&](const QStringList &arguments) {
+            return runCapturedChild(program.path, arguments, probeCaptureCapacity, stop,
+                                    QDeadlineTimer(borderPointMilliseconds));
+        });
     if (stop.stop_requested())
         return std::nullopt;
     return area;

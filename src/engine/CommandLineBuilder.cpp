@@ -49,14 +49,15 @@ const VideoOptions *videoOptionsOfEncoder(const QString &encoderText)
 // The bitrate box holds a bitrate, or a quality level ("CRF 23") that asks the encoder for
 // constant quality: its number goes as typed to the encoder's quality switch, "-crf"
 // unless the codec entry names another.
-StreamOption videoRateOption(const QString &text, const VideoOptions *options)
+void addVideoRate(VideoSettings &video, const QString &text, const VideoOptions *options)
 {
     const QStringView trimmed = QStringView(text).trimmed();
     if (trimmed.startsWith(qualityLevelPrefix, Qt::CaseInsensitive)) {
         const QStringView qualitySwitch = options ? options->qualitySwitch : VideoOptions().qualitySwitch;
-        return {qualitySwitch.toString(), trimmed.sliced(qualityLevelPrefix.size()).trimmed().toString()};
+        video.options.append({qualitySwitch.toString(), trimmed.sliced(qualityLevelPrefix.size()).trimmed().toString()});
+        return;
     }
-    return {QStringLiteral("-b"), QString::number(videoBitsPerSecond(text))};
+    video.bitsPerSecond = videoBitsPerSecond(text);
 }
 
 VideoSettings videoSettings(const VideoChoice &choice)
@@ -66,7 +67,7 @@ VideoSettings videoSettings(const VideoChoice &choice)
         video.options.append({QStringLiteral("-s"), choice.frameWidth + u'x' + choice.frameHeight});
     addTypedOption(video.options, QStringLiteral("-r"), choice.frameRate);
     if (!choice.bitrate.isEmpty())
-        video.options.append(videoRateOption(choice.bitrate, videoOptionsOfEncoder(choice.codec.encoder)));
+        addVideoRate(video, choice.bitrate, videoOptionsOfEncoder(choice.codec.encoder));
     return video;
 }
 

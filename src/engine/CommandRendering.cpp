@@ -59,6 +59,10 @@ ConverterCommand renderCommand(const StructuredCommand &command)
         line.addWord(option);
     addEncoder(line, u"-vcodec", command.video.encoder);
     addOptions(line, command.video.options);
+    if (command.video.bitsPerSecond) {
+        line.addWord(u"-b");
+        line.addWord(QString::number(*command.video.bitsPerSecond));
+    }
     addEncoder(line, u"-acodec", command.audio.encoder);
     addAudioRate(line, command.audio.rate);
     addOptions(line, command.audio.options);

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "engine/WorkerStart.h"
+#include "engine/ConversionHost.h"
+#include "engine/ConverterCommand.h"
 
 #include <QByteArray>
 
 #include <optional>
 #include <stop_token>
+
+class PartFile;
 
 // How one run of ffmpeg ended, when it was not stopped.
 struct RunEnd
@@ -15,10 +18,14 @@ struct RunEnd
     QByteArray printedEnd; // the end of what ffmpeg printed
 };
 
-// Runs the start's command into its reserved output, reporting its progress to the
-// start's host, then its fallback when the command failed before its first progress.
-// Nothing when the run was stopped.
-std::optional<RunEnd> runConversionWithFallback(const WorkerStart &start, std::stop_token stop);
+// Why the command may not run at all: its line is too long. Nothing when it may.
+std::optional<QString> commandLineRefusal(const ConverterCommand &command);
+
+// Runs a conversion into its part file, handed to ffmpeg as its open descriptor,
+// reporting its progress to the host; completed only when the part file holds the whole
+// output ffmpeg says it wrote. Nothing when the run was stopped.
+std::optional<RunEnd> runConversion(ConversionHost &host, RowTicket ticket, quint32 durationSeconds,
+                                    const ConverterCommand &command, const PartFile &output, std::stop_token stop);
 
 // Runs a pass that writes no output of the row's (a measurement, a first pass): its
 // progress goes to the host like a conversion's. Nothing when the run was stopped;

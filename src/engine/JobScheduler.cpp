@@ -1,17 +1,10 @@
 #include "engine/JobScheduler.h"
 
-#include "engine/CommandLineBuilder.h"
-#include "engine/OutputFile.h"
-#include "engine/OutputNaming.h"
+#include "engine/ConversionStart.h"
 #include "engine/RowConversion.h"
 #include "engine/RunPlan.h"
 #include "list/ConversionList.h"
 #include "settings/Configuration.h"
-
-#include <QDir>
-#include <QFileInfo>
-
-#include <system_error>
 
 JobScheduler::JobScheduler(ConversionList &list, const Configuration &configuration,
                            const ConverterCapabilities &converter, WorkerLauncher launchWorker, QObject *parent)
@@ -28,7 +21,7 @@ JobScheduler::JobScheduler(ConversionList &list, const Configuration &configurat
     connect(this, &JobScheduler::rowFinished, &list, &ConversionList::finishRow);
     // A row that becomes Ready during a run is taken as soon as there is room.
     connect(&list, &ConversionList::rowExamined, this, [this] {
-        if (runActive)
+        if (currentRun)
             startQueuedRows();
     });
 }
@@ -40,8 +33,7 @@ JobScheduler::~JobScheduler()
 
 void JobScheduler::startRun()
 {
-    ++runNumber;
-    runActive = true;
+    currentRun = ++lastRunNumber;
     emit runStarted();
     startQueuedRows();
 }
@@ -59,44 +51,16 @@ void JobScheduler::startRow(const ConversionRow &waiting)
     // Copied: the row events below change the row in place.
     const quint64 rowId = waiting.id;
     const Job rowSettings = rowJob(waiting, configuration);
-    const PreparedConversion prepared = prepareConversion(rowSettings, waiting, converter);
-    const Job &job = prepared.job;
-    if (!prepared.refusal.isEmpty()) {
-        emit rowStarted(rowId, prepared.composed.outputPath, rowSettings);
-        emit rowFinished(rowId, failedConversion(prepared.refusal));
+    // The output's name is settled now, in list order, so that no later row takes it.
+    const RowTicket ticket {rowId, *currentRun, lastWorkerNumber + 1};
+    StartedConversion started =
+        startConversion(prepareConversion(rowSettings, waiting, converter), this, ticket, launchWorker);
+    emit rowStarted(rowId, started.outputPath, rowSettings, started.partPath);
+    if (!started.worker) {
+        emit rowFinished(rowId, failedConversion(started.failure));
         return;
     }
-    // A folder added whole is mirrored below the output folder, and a name pattern makes
-    // its own folders there; the output folder must be there already: a missing one (an
-    // unplugged drive, say) is not made anew.
-    const QString outputName = makeOutputName(job, waiting.media);
-    const QString subfolder = outputName.first(qMax(0, outputName.lastIndexOf(u'/')));
-    if (!subfolder.isEmpty()) {
-        if (const auto linked = linkedSubfolderText(job.outputFolder, subfolder)) {
-            emit rowStarted(rowId, prepared.composed.outputPath, rowSettings);
-            emit rowFinished(rowId, failedConversion(*linked));
-            return;
-        }
-        if (QFileInfo(job.outputFolder).isDir())
-            QDir(job.outputFolder).mkpath(subfolder);
-    }
-    // The output's name is settled now, in list order, and the file made, so that no
-    // later row and no other program can take it.
-    const ReservedOutput output = reserveOutputFile(prepared.composed.outputPath);
-    emit rowStarted(rowId, output.path.isEmpty() ? prepared.composed.outputPath : output.path, rowSettings);
-    if (output.path.isEmpty()) {
-        emit rowFinished(rowId, failedConversion(output.failure));
-        return;
-    }
-    const RowTicket ticket {rowId, runNumber, ++lastWorkerNumber};
-    WorkerStart start = workerStart(prepared, this, ticket, output, converter);
-    try {
-        workers.emplace(ticket.workerNumber, launchWorker(std::move(start)));
-    } catch (const std::system_error &) {
-        removeReservedOutput(output.path, output.identity);
-        emit rowFinished(rowId, failedConversion(QStringLiteral("The conversion could not be started: no worker "
-                                                            "thread could be created.")));
-    }
+    workers.emplace(++lastWorkerNumber, std::move(*started.worker));
 }
 
 void JobScheduler::stopRun()
@@ -108,9 +72,9 @@ void JobScheduler::endRun(RunEnd end)
 {
     for (auto &[number, worker] : workers)
         worker.request_stop();
-    if (!runActive)
+    if (!currentRun)
         return;
-    runActive = false;
+    currentRun.reset();
     // Rows still converting go back to Ready; their workers' reports are no longer heard.
     QList<quint64> stopped;
     for (int row = 0; row < list.rows().count(); ++row) {
@@ -131,7 +95,7 @@ void JobScheduler::stopAndWait()
 
 bool JobScheduler::isCurrent(RowTicket ticket) const
 {
-    return runActive && ticket.runNumber == runNumber;
+    return currentRun == ticket.runNumber;
 }
 
 void JobScheduler::postChange(std::function<void()> change)
@@ -160,7 +124,7 @@ void JobScheduler::workerEnded(RowTicket ticket)
     postChange([this, ticket] {
         // The thread has nothing left to do but return.
         workers.erase(ticket.workerNumber);
-        if (runActive)
+        if (currentRun)
             startQueuedRows();
     });
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 
 class ConversionList;
@@ -30,10 +31,7 @@ class JobScheduler final : public QObject, public ConversionHost
     Q_OBJECT
 
 public:
-    // Starts a worker's thread, which the scheduler then owns; throws std::system_error
-    // when no thread can be had. Tests hand in one that returns an empty thread and
-    // report for the worker themselves.
-    using WorkerLauncher = std::function<std::jthread(WorkerStart)>;
+    using WorkerLauncher = ::WorkerLauncher;
 
     // How a run ended: by itself, once nothing was left to convert, or stopped by the
     // user (Cancel, closing the window).
@@ -55,7 +53,7 @@ public:
     // Ends the run and waits until every worker has ended and every child is reaped.
     void stopAndWait();
 
-    bool isRunActive() const { return runActive; }
+    bool isRunActive() const { return currentRun.has_value(); }
     // Workers started and not yet ended, of whichever run.
     int runningCount() const { return int(workers.size()); }
 
@@ -68,8 +66,9 @@ signals:
     void runEnded(JobScheduler::RunEnd end);
     // The row events of the current run. A row that cannot start (its output cannot be
     // made, the installed ffmpeg cannot do what it asks) starts and finishes at once. A row
-    // starts with the settings it converts with, its own or the panel's of that moment.
-    void rowStarted(quint64 rowId, const QString &outputPath, const Job &job);
+    // starts with the settings it converts with, its own or the panel's of that moment,
+    // the final name of its output and the part file it is written into meanwhile.
+    void rowStarted(quint64 rowId, const QString &outputPath, const Job &job, const QString &partPath);
     void rowProgressed(quint64 rowId, const ConversionProgress &progress);
     void rowFinished(quint64 rowId, const ConversionOutcome &outcome);
 
@@ -86,7 +85,8 @@ private:
     const ConverterCapabilities &converter;
     WorkerLauncher launchWorker;
     std::map<quint64, std::jthread> workers;
-    bool runActive = false;
-    quint64 runNumber = 0;
+    // The number of the run that is on; none between runs.
+    std::optional<quint64> currentRun;
+    quint64 lastRunNumber = 0;
     quint64 lastWorkerNumber = 0;
 };

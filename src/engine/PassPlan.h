@@ -35,14 +35,27 @@ struct TargetSizeStep
     PassSwitches switches = PassSwitches::Generic;
 };
 
-// The runs of ffmpeg one conversion takes before and around the conversion itself, each
-// taken in this order: the search for black borders, a measuring pass for loudness, a
-// first pass for a target size, then the conversion, tried once more when it came out
-// over the target.
+// A hardware encoder can fail where its trial passed: the driver refuses the picture's
+// size, or the device is gone. A conversion whose hardware encode fails before its first
+// progress is converted again, once, with the software encoder of the same codec that the
+// format offers, into the same output, and the row says so in the note.
+struct HardwareFallback
+{
+    FittedCommand conversion;
+    QString note;
+};
+
+// The runs of ffmpeg one conversion takes: the search for black borders, a measuring
+// pass for loudness, a first pass for a target size, each only when the job asks for it
+// and in this order, then the conversion, tried once more when it came out over the
+// target. What the measurements find changes the conversion and its fallback alike.
 struct PassPlan
 {
     FittedCommand conversion;
-    std::optional<BorderStep> borders;
-    std::optional<LoudnessStep> loudness;
-    std::optional<TargetSizeStep> targetSize;
+    std::optional<BorderStep> borders = {};
+    std::optional<LoudnessStep> loudness = {};
+    std::optional<TargetSizeStep> targetSize = {};
+    std::optional<HardwareFallback> fallback = {};
+
+    bool isSingleRun() const { return !borders && !loudness && !targetSize; }
 };

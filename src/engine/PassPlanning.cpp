@@ -4,7 +4,6 @@
 #include "engine/CropFilter.h"
 #include "engine/StreamCopy.h"
 #include "engine/TargetSize.h"
-#include "text/DecimalText.h"
 
 #include <QLocale>
 
@@ -44,42 +43,40 @@ QString twoPassRefusal(const QString &encoderText)
 
 } // namespace
 
-std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media, double mediaSeconds)
+TargetSettlement settleTargetBitrate(const Job &job, const MediaRecord &media, double mediaSeconds)
 {
     if (!job.options.targetSizeBytes)
-        return std::nullopt;
+        return {};
     if (!job.video)
-        return twoPassRefusal({});
+        return {std::nullopt, twoPassRefusal({})};
     if (!passSwitchesOf(encoderNameOf(job.video->codec.encoder)))
-        return twoPassRefusal(job.video->codec.encoder);
+        return {std::nullopt, twoPassRefusal(job.video->codec.encoder)};
     const TargetBitrate bitrate =
         videoBitrateForTarget(*job.options.targetSizeBytes, mediaSeconds, audioBitsPerSecond(job, media));
     if (!bitrate.refusal.isEmpty())
-        return bitrate.refusal;
-    job.video->bitrate = QString::number(bitrate.videoBitsPerSecond / 1000);
-    return std::nullopt;
+        return {std::nullopt, bitrate.refusal};
+    // Whole kilobits, as a bitrate typed in the box would be.
+    return {bitrate.videoBitsPerSecond / 1000 * 1000, {}};
 }
 
 PassPlanning planPasses(const Job &job, const MediaRecord &media, const FittedCommand &conversion)
 {
-    PassPlan plan {conversion, {}, {}, {}};
+    PassPlan plan {conversion};
     if (job.options.crop == automaticCrop)
         plan.borders = BorderStep {media.durationMicroseconds};
     const MediaStream *audio = firstStream(media, MediaKind::Audio);
     if (job.options.loudness && audio) {
         if (copiesAudio(conversion.fitted))
-            return {std::nullopt, QStringLiteral("Loudness normalisation changes the audio, so the audio cannot be "
+            return {plan, QStringLiteral("Loudness normalisation changes the audio, so the audio cannot be "
                                                  "copied as it is: choose an audio codec.")};
         plan.loudness = LoudnessStep {*job.options.loudness, audio->sampleRate};
     }
     if (job.options.targetSizeBytes && job.video) {
         const std::optional<PassSwitches> switches = passSwitchesOf(encoderNameOf(job.video->codec.encoder));
         if (switches) {
-            plan.targetSize =
-                TargetSizeStep {*job.options.targetSizeBytes, readDecimalInteger(job.video->bitrate) * 1000, *switches};
+            plan.targetSize = TargetSizeStep {*job.options.targetSizeBytes,
+                                              conversion.fitted.video.bitsPerSecond.value_or(0), *switches};
         }
     }
-    if (!plan.borders && !plan.loudness && !plan.targetSize)
-        return {};
     return {plan, {}};
 }

@@ -6,16 +6,21 @@
 
 #include <optional>
 
-// Settles a target size's video bitrate in the job, before its commands are composed,
-// for the seconds of media it writes; returns why the target cannot be met, or nothing
-// (also when the job asks for none).
-std::optional<QString> settleTargetBitrate(Job &job, const MediaRecord &media, double mediaSeconds);
+// A target size's video bitrate, for the seconds of media the job writes: none when the
+// job asks for no target size; refusal says why the target cannot be met.
+struct TargetSettlement
+{
+    std::optional<qint64> videoBitsPerSecond;
+    QString refusal;
+};
 
-// The plan of the job's runs, once its commands are composed and fitted; none when the job
-// asks for no more than one run. planning.refusal says why the job cannot run as asked.
+TargetSettlement settleTargetBitrate(const Job &job, const MediaRecord &media, double mediaSeconds);
+
+// The plan of the job's runs, once its commands are composed and fitted. planning.refusal
+// says why the job cannot run as asked.
 struct PassPlanning
 {
-    std::optional<PassPlan> plan;
+    PassPlan plan;
     QString refusal;
 };
 

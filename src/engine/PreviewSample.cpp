@@ -48,6 +48,15 @@ PreparedConversion preparePreview(const Job &job, const ConversionRow &row, cons
     // A target size gives the sample the bitrate the whole file gets, in one pass: aimed at
     // the same size, ten seconds would get the bitrate of the whole length.
     Job sampled = previewJob(whole.job, *sample, folder);
+    const std::optional<qint64> targetBitsPerSecond = whole.plan.conversion.composed.video.bitsPerSecond;
+    const bool targeted = sampled.options.targetSizeBytes && targetBitsPerSecond && sampled.video;
     sampled.options.targetSizeBytes.reset();
-    return prepareConversion(sampled, row, converter);
+    if (targeted)
+        sampled.video->bitrate.clear();
+    PreparedConversion prepared = prepareConversion(sampled, row, converter);
+    if (targeted) {
+        prepared.plan.conversion.composed.video.bitsPerSecond = targetBitsPerSecond;
+        prepared.plan.conversion.fitted.video.bitsPerSecond = targetBitsPerSecond;
+    }
+    return prepared;
 }

@@ -1,10 +1,8 @@
 #include "engine/RowConversion.h"
 
 #include "engine/CommandLineBuilder.h"
-#include "engine/CommandRendering.h"
 #include "engine/ConverterAdaptation.h"
 #include "engine/CropFilter.h"
-#include "engine/OutputFile.h"
 #include "engine/OutputNaming.h"
 #include "engine/PassPlanning.h"
 #include "engine/SoftwareFallback.h"
@@ -12,7 +10,8 @@
 #include "engine/TrimCommand.h"
 #include "job/PanelJob.h"
 #include "list/ConversionRow.h"
-#include "list/MediaProbe.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +38,45 @@ double exactMediaSeconds(const TimeSpanReading &trim, std::optional<qint64> dura
     return end ? double(std::max<qint64>(*end - start, 0)) / 1e6 : 0.0;
 }
 
+bool hasAudio(const MediaRecord &media)
+{
+    return std::ranges::any_of(media.streams, [](const MediaStream &stream) { return stream.kind == MediaKind::Audio; });
+}
+
+// The job's conversion as composed and fitted; refusal says why the installed ffmpeg
+// cannot run it.
+FittedCommand composeConversion(const Job &job, const MediaRecord &media, std::optional<qint64> targetBitsPerSecond,
+                                const ConverterCapabilities &converter, QString &refusal)
+{
+    Job composedJob = job;
+    // A target size asks for a bitrate, whatever the box held.
+    if (targetBitsPerSecond && composedJob.video)
+        composedJob.video->bitrate.clear();
+    StructuredCommand composed = buildCommandLine(composedJob, media);
+    composed.inputFormat = media.container;
+    if (targetBitsPerSecond)
+        composed.video.bitsPerSecond = targetBitsPerSecond;
+    ConverterAdaptation fitted = adaptToConverter(composed, converter, hasAudio(media));
+    refusal = fitted.refusal;
+    return {std::move(composed), std::move(fitted.command)};
+}
+
+// The software encoder's conversion into the same output, for a hardware job.
+std::optional<HardwareFallback> hardwareFallback(const Job &job, const MediaRecord &media,
+                                                 std::optional<qint64> targetBitsPerSecond,
+                                                 const ConverterCapabilities &converter)
+{
+    const std::optional<Job> software = softwareJob(job);
+    if (!software)
+        return std::nullopt;
+    QString refusal;
+    FittedCommand conversion = composeConversion(*software, media, targetBitsPerSecond, converter, refusal);
+    if (!refusal.isEmpty())
+        return std::nullopt;
+    QString note = softwareFallbackNote(job, conversion.composed);
+    return HardwareFallback {std::move(conversion), std::move(note)};
+}
+
 } // namespace
 
 Job rowJob(const ConversionRow &row, const Configuration &configuration)
@@ -53,46 +91,26 @@ PreparedConversion prepareConversion(const Job &job, const ConversionRow &row, c
 {
     PreparedConversion prepared;
     prepared.job = job;
+    const MediaRecord &media = row.media;
     const TimeSpanReading trim = readTimeSpan(job.options.trimStart, job.options.trimEnd);
-    prepared.mediaSeconds = trim.span ? trimmedSeconds(*trim.span, row.media.durationMicroseconds) : row.durationSeconds;
-    const std::optional<QString> targetRefusal =
-        settleTargetBitrate(prepared.job, row.media, exactMediaSeconds(trim, row.media.durationMicroseconds));
-    prepared.composed = buildCommandLine(prepared.job, row.media);
-    prepared.composed.inputFormat = row.media.container;
-    prepared.inputHasAudio = describesAudio(row.mediaInfo);
-    if (trim.span && trim.span->startMicroseconds > 0 && copiesVideoOrAudio(prepared.composed))
+    prepared.mediaSeconds = trim.span ? trimmedSeconds(*trim.span, media.durationMicroseconds) : row.durationSeconds;
+    const TargetSettlement target = settleTargetBitrate(job, media, exactMediaSeconds(trim, media.durationMicroseconds));
+    QString converterRefusal;
+    const FittedCommand conversion =
+        composeConversion(job, media, target.videoBitsPerSecond, converter, converterRefusal);
+    const QString outputName = makeOutputName(job, media);
+    prepared.outputSubfolder = outputName.first(qMax(0, outputName.lastIndexOf(u'/')));
+    if (trim.span && trim.span->startMicroseconds > 0 && copiesVideoOrAudio(conversion.composed))
         prepared.completionNote = copiedTrimNote(*trim.span);
-    ConverterAdaptation fitted = adaptToConverter(prepared.composed, converter, prepared.inputHasAudio);
-    prepared.fitted = std::move(fitted.command);
-    PassPlanning passes = planPasses(prepared.job, row.media, {prepared.composed, prepared.fitted});
-    prepared.passes = std::move(passes.plan);
-    for (const QString &refusal : {optionRefusal(job, trim, row, prepared.composed), fitted.refusal,
-                                   targetRefusal.value_or(QString()), passes.refusal,
-                                   namePatternFailure(job.options.namePattern)}) {
+    PassPlanning passes = planPasses(job, media, conversion);
+    prepared.plan = std::move(passes.plan);
+    prepared.plan.fallback = hardwareFallback(job, media, target.videoBitsPerSecond, converter);
+    for (const QString &refusal : {optionRefusal(job, trim, row, conversion.composed), converterRefusal,
+                                   target.refusal, passes.refusal, namePatternFailure(job.options.namePattern)}) {
         if (!refusal.isEmpty()) {
             prepared.refusal = refusal;
             break;
         }
     }
     return prepared;
-}
-
-WorkerStart workerStart(const PreparedConversion &prepared, ConversionHost *host, RowTicket ticket,
-                        const ReservedOutput &output, const ConverterCapabilities &converter)
-{
-    StructuredCommand composed = prepared.composed;
-    StructuredCommand fitted = prepared.fitted;
-    composed.outputPath = fitted.outputPath = output.path;
-    std::optional<PassPlan> passes = prepared.passes;
-    if (passes)
-        passes->conversion.composed.outputPath = passes->conversion.fitted.outputPath = output.path;
-    // The text stays the line the builder composed; only what runs is fitted.
-    return WorkerStart {host,
-                        ticket,
-                        renderCommand(composed, fitted),
-                        prepared.mediaSeconds,
-                        output.identity,
-                        softwareFallback(prepared.job, output.path, converter, prepared.inputHasAudio),
-                        std::move(passes),
-                        prepared.completionNote};
 }

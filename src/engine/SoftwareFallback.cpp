@@ -54,20 +54,10 @@ std::optional<Job> softwareJob(const Job &job)
     return fallback;
 }
 
-std::optional<ConversionFallback> softwareFallback(const Job &job, const QString &outputPath,
-                                                   const ConverterCapabilities &converter, bool inputHasAudio)
+QString softwareFallbackNote(const Job &hardwareJob, const StructuredCommand &software)
 {
-    const std::optional<Job> software = softwareJob(job);
-    if (!software)
-        return std::nullopt;
-    StructuredCommand composed = buildCommandLine(*software);
-    ConverterAdaptation fitted = adaptToConverter(composed, converter, inputHasAudio);
-    if (!fitted.refusal.isEmpty())
-        return std::nullopt;
-    composed.outputPath = fitted.command.outputPath = outputPath;
-    const QString encoder = composed.video.encoder ? composed.video.encoder->name : QString();
-    const QString note = QStringLiteral("The hardware encoder %1 failed before converting anything; the file was "
-                                        "converted again with the software encoder \"%2\".")
-                             .arg(job.video->codec.label, encoder);
-    return ConversionFallback {renderCommand(composed, fitted.command), note};
+    const QString encoder = software.video.encoder ? software.video.encoder->name : QString();
+    return QStringLiteral("The hardware encoder %1 failed before converting anything; the file was converted again "
+                          "with the software encoder \"%2\".")
+        .arg(hardwareJob.video->codec.label, encoder);
 }

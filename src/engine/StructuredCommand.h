@@ -49,11 +49,13 @@ struct AudioRate
 
 inline constexpr int kilobitsPerVorbisQualityStep = 4;
 
-// Without an encoder ffmpeg picks one. The options follow the encoder in this order.
+// Without an encoder ffmpeg picks one. The options follow the encoder in this order,
+// then the bitrate, a number that a target size computes and lowers for its second try.
 struct VideoSettings
 {
     std::optional<ConverterComponent> encoder;
     QList<StreamOption> options;
+    std::optional<qint64> bitsPerSecond = {};
 };
 
 struct AudioSettings

@@ -111,7 +111,8 @@ bool ConversionList::moveRow(int from, int to)
     return true;
 }
 
-void ConversionList::startRow(quint64 id, const QString &outputPath, SharedOptional<Job> runningJob)
+void ConversionList::startRow(quint64 id, const QString &outputPath, SharedOptional<Job> runningJob,
+                              const QString &partPath)
 {
     changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.runningJob = std::move(runningJob);
@@ -122,6 +123,7 @@ void ConversionList::startRow(quint64 id, const QString &outputPath, SharedOptio
         r.progressAt = QDateTime::currentDateTime();
         r.stalled = false;
         r.outputPath = outputPath;
+        r.partPath = partPath;
     });
     emit queueChanged();
 }
@@ -147,6 +149,9 @@ void ConversionList::finishRow(quint64 id, const ConversionOutcome &outcome)
 {
     changeRow(rowWithId(id), [&](ConversionRow &r) {
         r.rowState = outcome.rowState;
+        r.partPath.clear();
+        if (!outcome.outputPath.isEmpty())
+            r.outputPath = outcome.outputPath;
         // A completed row may carry a note (converted again with another encoder, say);
         // what an earlier state said no longer holds.
         r.errorText = outcome.errorText;

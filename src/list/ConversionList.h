@@ -56,7 +56,8 @@ public:
 
     // The road of a conversion, by row id, as the scheduler reports it; a row starts with
     // the settings it converts with.
-    void startRow(quint64 id, const QString &outputPath, SharedOptional<Job> runningJob = {});
+    void startRow(quint64 id, const QString &outputPath, SharedOptional<Job> runningJob = {},
+                  const QString &partPath = {});
     void showProgress(quint64 id, const ConversionProgress &progress);
     void finishRow(quint64 id, const ConversionOutcome &outcome);
     // Gives the row settings of its own, or (none) takes them back; a converting row keeps

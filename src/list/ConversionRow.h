@@ -33,6 +33,9 @@ struct ConversionOutcome
 {
     RowState rowState = RowState::Failed;
     QString errorText;
+    // Where a completed output was given its name: the name chosen at the start, or the
+    // next free one should that have been taken meanwhile. Empty keeps the row's.
+    QString outputPath = {};
 
     bool operator==(const ConversionOutcome &) const = default;
 };
@@ -64,6 +67,8 @@ struct ConversionRow
     QString displayName; // the name shown in the list
     QString inputPath;
     QString outputPath;   // empty until the row's conversion starts
+    // The hidden part file its conversion writes into while it runs; empty otherwise.
+    QString partPath;
     QString outputSubfolder; // where below the output folder its output goes; empty for the folder itself
     QString errorText;    // what the "Error Description" box shows; for a completed row, a note or nothing
     QString mediaInfo;    // the stream lines that the probe found

@@ -81,9 +81,9 @@ QList<SavedRow> QueueKeeper::savedRows()
 
 std::optional<ReservedFileIdentity> QueueKeeper::reservedIdentity(const ConversionRow &row)
 {
-    if (row.rowState != RowState::Converting || row.outputPath.isEmpty())
+    if (row.rowState != RowState::Converting || row.partPath.isEmpty())
         return std::nullopt;
-    if (const auto known = reserved.find(row.id); known != reserved.end() && known->second.path == row.outputPath)
+    if (const auto known = reserved.find(row.id); known != reserved.end() && known->second.path == row.partPath)
         return known->second;
-    return regularFileIdentity(row.outputPath);
+    return regularFileIdentity(row.partPath);
 }

@@ -2,9 +2,11 @@
 
 #include "job/JobJson.h"
 #include "platform/ReplaceableFile.h"
+#include "text/PartFileName.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -214,12 +217,27 @@ std::optional<SavedRow> rowFromJson(const QJsonObject &object, qsizetype index, 
         if (identity.path.isEmpty())
             reader.refuse(QLatin1StringView("output"), u"names no file");
         saved.reservedOutput = identity;
-        row.outputPath = identity.path;
+        row.partPath = identity.path;
     }
     refusal = reader.refusal();
     if (!refusal.isEmpty())
         return std::nullopt;
     return saved;
+}
+
+} // namespace
+
+namespace {
+
+// A part file the program made for a conversion that never completed: still the very file
+// (a number of an inode is given again once its file is gone), named as the program names
+// its part files, and the user's own. Anything else a saved list names is left alone,
+// whatever the list says.
+bool isOwnPartFile(const ReservedFileIdentity &reserved)
+{
+    struct stat status {};
+    return isPartFileName(QFileInfo(reserved.path).fileName()) && regularFileIdentity(reserved.path) == reserved
+        && ::lstat(QFile::encodeName(reserved.path).constData(), &status) == 0 && status.st_uid == ::getuid();
 }
 
 } // namespace
@@ -290,12 +308,12 @@ QList<SavedRow> resumedRows(QList<SavedRow> saved)
     for (SavedRow &row : saved) {
         if (row.row.rowState == RowState::Completed)
             continue;
-        if (row.reservedOutput && row.row.rowState == RowState::Converting
-            && regularFileIdentity(row.reservedOutput->path) == row.reservedOutput)
+        if (row.reservedOutput && row.row.rowState == RowState::Converting && isOwnPartFile(*row.reservedOutput))
             QFile::remove(row.reservedOutput->path);
         if (row.row.rowState == RowState::Converting) {
             row.row.rowState = RowState::Ready;
             row.row.outputPath.clear();
+            row.row.partPath.clear();
             row.row.newSizeKilobytes.reset();
         }
         row.reservedOutput.reset();

@@ -16,10 +16,11 @@
 //      "unsupported": false, "error": "", "media": "...", "duration": "0:01:05",
 //      "seconds": 65, "size": 1048576, "newSize": 3,
 //      "job": {...the job's own JSON...},
-//      "output": {"path": "/converted/a.mp3", "device": "2049", "inode": "1234",
-//                 "born": "1765879200123456789"}}]}
-// "job" is the row's own job, left out when it has none; "output" is the file a converting
-// row reserved, with the identity it had then, so that only that very file is removed.
+//      "output": {"path": "/converted/.a.mp3.tavrinmc-Ab12Cd.part", "device": "2049",
+//                 "inode": "1234", "born": "1765879200123456789"}}]}
+// "job" is the row's own job, left out when it has none; "output" is the part file a
+// converting row writes into, with the identity it had then, so that only that very file
+// is removed.
 
 inline constexpr int savedQueueVersion = 1;
 // Larger documents and longer lists are no queue of ours, whatever they hold.
@@ -66,6 +67,6 @@ SavedQueueReading savedQueueFromText(QByteArrayView text);
 QString writeSavedQueue(const QString &path, const QByteArray &text);
 
 // What comes back at the next start: every row that had not completed, the converting
-// ones Ready again. Each of their reserved outputs that is still the very file reserved
-// is removed, since its conversion never completed.
+// ones Ready again. Each of their part files that is still the very file made, named as
+// part files are and the user's own, is removed, since its conversion never completed.
 QList<SavedRow> resumedRows(QList<SavedRow> saved);

@@ -133,6 +133,7 @@ struct ChildEnds
     int output;
     int input = -1;
     bool errorsDropped = false;
+    int sharedFile = -1; // becomes the child's descriptor sharedFileDescriptor when given
 };
 
 // Everything the child does between fork and exec, with only calls that are safe there;
@@ -162,9 +163,25 @@ struct ChildEnds
         [[maybe_unused]] const ssize_t written = ::write(errorEnd, &error, sizeof error);
         ::_exit(127);
     }
+    int firstClosed = STDERR_FILENO + 1;
+    if (ends.sharedFile >= 0) {
+        // The error pipe must not be the descriptor the shared file takes.
+        if (errorEnd == sharedFileDescriptor)
+            errorEnd = ::fcntl(errorEnd, F_DUPFD_CLOEXEC, sharedFileDescriptor + 1);
+        // dup2 onto itself would keep the close-on-exec flag.
+        const bool shared = ends.sharedFile == sharedFileDescriptor
+            ? ::fcntl(sharedFileDescriptor, F_SETFD, 0) == 0
+            : ::dup2(ends.sharedFile, sharedFileDescriptor) == sharedFileDescriptor;
+        if (errorEnd < 0 || !shared) {
+            const int error = errno;
+            [[maybe_unused]] const ssize_t written = ::write(errorEnd, &error, sizeof error);
+            ::_exit(127);
+        }
+        firstClosed = sharedFileDescriptor + 1;
+    }
     // Our own pipes are close-on-exec already; this also keeps out any descriptor that
     // someone else in the process opened without that flag.
-    ::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
+    ::close_range(firstClosed, ~0U, CLOSE_RANGE_CLOEXEC);
     ::execve(argv.program(), argv.argv(), environ);
     const int error = errno;
     [[maybe_unused]] const ssize_t written = ::write(errorEnd, &error, sizeof error);
@@ -238,7 +255,7 @@ ForkedChild forkChild(const QString &program, const QStringList &arguments, cons
     return {pid, QString()};
 }
 
-StartedChild startChild(const QString &program, const QStringList &arguments)
+StartedChild startChild(const QString &program, const QStringList &arguments, int sharedFile = -1)
 {
     std::array<int, 2> pipeEnds {};
     if (::pipe2(pipeEnds.data(), O_CLOEXEC) != 0)
@@ -246,7 +263,7 @@ StartedChild startChild(const QString &program, const QStringList &arguments)
     Descriptor readEnd(pipeEnds[0]);
     // Only the child holds the write end once this goes: the output ends when the child has gone.
     const Descriptor writeEnd(pipeEnds[1]);
-    const ForkedChild forked = forkChild(program, arguments, {writeEnd.get()});
+    const ForkedChild forked = forkChild(program, arguments, {writeEnd.get(), -1, false, sharedFile});
     if (forked.pid < 0)
         return {-1, -1, forked.failure};
     return {forked.pid, readEnd.handOver(), QString()};
@@ -325,12 +342,12 @@ QByteArray runCapturedChild(const QString &program, const QStringList &arguments
 }
 
 std::optional<QString> runMonitoredChild(const QString &program, const QStringList &arguments,
-                                         const MonitoredHandlers &handlers, std::stop_token stop)
+                                         const MonitoredHandlers &handlers, std::stop_token stop, int sharedFile)
 {
     const StopSignal stopSignal(std::move(stop));
     if (stopSignal.requested())
         return std::nullopt;
-    const StartedChild started = startChild(program, arguments);
+    const StartedChild started = startChild(program, arguments, sharedFile);
     if (!started.failure.isEmpty())
         return started.failure;
     Child child(started.pid, started.readEnd);

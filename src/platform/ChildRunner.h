@@ -52,12 +52,19 @@ struct MonitoredHandlers
     std::function<void(QByteArrayView lastChunk, bool progressSeen, ChildExit exit)> handleEnd;
 };
 
+// The descriptor under which a monitored child finds the open file it is handed, so that
+// it can be named "/dev/fd/3": the child opens that very file, whatever its name leads
+// to by then.
+inline constexpr int sharedFileDescriptor = 3;
+
 // Runs the program to its end, sleeping while it is silent. A stop request ends the
 // child at once, silent or not, and the run returns without handing on what was still
 // unread and without handleEnd. Returns why the program could not be started, naming
-// it; nothing when it ran.
+// it; nothing when it ran. sharedFile, an open descriptor of this process, becomes the
+// child's sharedFileDescriptor; -1 hands over none.
 std::optional<QString> runMonitoredChild(const QString &program, const QStringList &arguments,
-                                         const MonitoredHandlers &handlers, std::stop_token stop = {});
+                                         const MonitoredHandlers &handlers, std::stop_token stop = {},
+                                         int sharedFile = -1);
 
 // A long-lived helper that answers each line it is given with one line: its standard
 // input and output are one socket, its standard error is dropped. It is started when

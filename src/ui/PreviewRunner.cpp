@@ -1,14 +1,11 @@
 #include "ui/PreviewRunner.h"
 
-#include "engine/OutputFile.h"
+#include "engine/ConversionStart.h"
 #include "engine/PreviewSample.h"
-#include "engine/RowConversion.h"
 #include "ui/Desktop.h"
 
 #include <QDir>
 #include <QPointer>
-
-#include <system_error>
 
 namespace {
 
@@ -60,23 +57,14 @@ void PreviewRunner::preview(const ConversionRow &row)
         return;
     }
     const PreparedConversion prepared = preparePreview(rowJob(row, panel), row, converter, samples);
-    if (!prepared.refusal.isEmpty()) {
-        tellFailure(prepared.refusal);
+    const RowTicket ticket {row.id, 0, lastWorkerNumber + 1};
+    StartedConversion started = startConversion(prepared, this, ticket, launchWorker);
+    if (!started.worker) {
+        tellFailure(started.failure);
         return;
     }
-    const ReservedOutput output = reserveOutputFile(prepared.composed.outputPath);
-    if (output.path.isEmpty()) {
-        tellFailure(output.failure);
-        return;
-    }
-    const RowTicket ticket {row.id, 0, ++lastWorkerNumber};
-    try {
-        workers.emplace(ticket.workerNumber, launchWorker(workerStart(prepared, this, ticket, output, converter)));
-        outputs.emplace(ticket.workerNumber, output.path);
-    } catch (const std::system_error &) {
-        removeReservedOutput(output.path, output.identity);
-        tellFailure(QStringLiteral("No worker thread could be created."));
-    }
+    workers.emplace(++lastWorkerNumber, std::move(*started.worker));
+    outputs.emplace(lastWorkerNumber, started.outputPath);
 }
 
 void PreviewRunner::stopAll()
@@ -102,7 +90,7 @@ void PreviewRunner::finishRow(RowTicket ticket, const ConversionOutcome &outcome
             if (outcome.rowState != RowState::Completed)
                 tellFailure(outcome.errorText);
             else
-                openSample(found->second);
+                openSample(outcome.outputPath.isEmpty() ? found->second : outcome.outputPath);
         },
         Qt::QueuedConnection);
 }

@@ -26,8 +26,6 @@ class PreviewRunner final : public QObject, public ConversionHost
     Q_OBJECT
 
 public:
-    using WorkerLauncher = std::function<std::jthread(WorkerStart)>;
-
     PreviewRunner(QWidget &owner, Desktop &desktop, const Configuration &panel, const ConverterCapabilities &converter,
                   WorkerLauncher launchWorker = launchConversionWorker);
     // As stopAll.

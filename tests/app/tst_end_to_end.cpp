@@ -80,12 +80,25 @@ public:
 };
 
 // The processes whose command line names the path.
-QStringList processesNaming(const QString &path)
+// The part file that a conversion into the output writes while it runs; empty when none.
+QString partFileOf(const QString &outputPath)
+{
+    const QFileInfo output(outputPath);
+    const QStringList parts = output.dir().entryList({"." + output.fileName() + ".tavrinmc-??????.part"},
+                                                     QDir::Files | QDir::Hidden);
+    return parts.isEmpty() ? QString() : output.dir().filePath(parts.first());
+}
+
+// The processes whose command line names the file in the folder, however the path is spelt.
+QStringList processesNaming(const QString &folder, const QString &fileName)
 {
     QStringList found;
     for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
         QFile commandLine("/proc/" + pid + "/cmdline");
-        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(path.toUtf8()))
+        if (!commandLine.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray named = commandLine.readAll();
+        if (named.contains(folder.toUtf8()) && named.contains(fileName.toUtf8()))
             found << pid;
     }
     return found;
@@ -198,10 +211,13 @@ private slots:
         QVERIFY(window.has_value());
         QVERIFY(display.pressReturn(*window));
         const QString finished = program.path("converted/short.avi");
-        const QString partial = program.path("converted/long.avi");
+        const QString home = QDir::cleanPath(program.path("."));
         QTRY_VERIFY_WITH_TIMEOUT(!probeMedia(finished).durationText.isEmpty(), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0, 60000);
-        QVERIFY(!processesNaming(partial).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partFileOf(program.path("converted/long.avi"))).size() > 0, 60000);
+        const QString partial = partFileOf(program.path("converted/long.avi"));
+        QVERIFY(!processesNaming(home, "long.mov").isEmpty());
+        // Nothing stands under the output's name while it is written.
+        QVERIFY(!QFileInfo::exists(program.path("converted/long.avi")));
 
         if (how == "close")
             display.requestClose(*window);
@@ -211,8 +227,9 @@ private slots:
             program.process.terminate();
         QVERIFY(program.endsWithCodeZero());
 
-        QCOMPARE(processesNaming(partial), QStringList());
+        QCOMPARE(processesNaming(home, "long.mov"), QStringList());
         QVERIFY(!QFileInfo::exists(partial));
+        QCOMPARE(QDir(program.path("converted")).entryList(QDir::Files | QDir::Hidden), QStringList({"short.avi"}));
         QCOMPARE(probeMedia(finished).durationText, QString("00:00:01"));
         // Closing saves; the other two end at once without.
         if (how == "close")
@@ -256,15 +273,20 @@ private slots:
         // joins the run when it is Ready, after one listed below it.
         QTRY_COMPARE_WITH_TIMEOUT(listed(), QStringList({"first.mov -1", "long.mov -1", "waiting.mov -1"}), 20000);
         QVERIFY(display.pressReturn(*window));
-        const QString partial = program.path("converted/long.avi");
+        const QString output = program.path("converted/long.avi");
+        const QString home = QDir::cleanPath(program.path("."));
         // Killed while the long file converts, one file at a time: the first is done by
         // then. Both looked at in one go, so that a slow look cannot miss the conversion.
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partial).size() > 0 && !processesNaming(partial).isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo(partFileOf(output)).size() > 0 && !processesNaming(home, "long.mov").isEmpty(), 60000);
+        const QString partial = partFileOf(output);
         program.process.kill();
         QVERIFY(!probeMedia(program.path("converted/first.avi")).durationText.isEmpty());
         QVERIFY(program.process.waitForFinished(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(processesNaming(partial), QStringList(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(processesNaming(home, "long.mov"), QStringList(), 10000);
         QVERIFY(QFileInfo::exists(partial));
+        // No half-written file under the output's name.
+        QVERIFY(!QFileInfo::exists(output));
 
         window = program.start(display, {"stored", folder, "handed later.mov"});
         QVERIFY(window.has_value());

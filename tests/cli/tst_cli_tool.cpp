@@ -700,7 +700,7 @@ void CliToolTest::namesOutputsFromTheirTags()
 
     const Run dry = tool.run(QStringList(choices) << "--dry-run" << "tagged.mkv", work.path());
     QCOMPARE(dry.exitCode, 0);
-    QVERIFY2(dry.output.endsWith(" '" + out.filePath("AC-DC/Live/03 Thunder.avi") + "'\n"), qPrintable(dry.output));
+    QVERIFY2(dry.output.endsWith(" 3>'" + out.filePath("AC-DC/Live/03 Thunder.avi") + "'\n"), qPrintable(dry.output));
     QVERIFY(folderSnapshot(out.path()).isEmpty());
 
     const Run run = tool.run(QStringList(choices) << "tagged.mkv" << "again.mkv", work.path());

@@ -10,6 +10,7 @@
 #include "cli/ShellQuoting.h"
 #include "engine/CommandLineBuilder.h"
 #include "engine/CommandRendering.h"
+#include "engine/ConversionStart.h"
 #include "engine/ConverterAdaptation.h"
 #include "job/PanelJob.h"
 #include "ui/FormatListPositions.h"
@@ -111,10 +112,11 @@ private slots:
         Job job = jobFromConfiguration(w.configuration());
         job.sourcePath = clip;
         job.outputFolder = work.path();
-        const StructuredCommand composed = buildCommandLine(job);
-        const ConverterAdaptation fitted = adaptToConverter(composed, installedCapabilities(), true);
-        QVERIFY2(fitted.refusal.isEmpty(), qPrintable(fitted.refusal));
-        const QStringList windowArguments = renderCommand(composed, fitted.command).arguments;
+        // As a run of the window prepares the row's conversion.
+        const PreparedConversion prepared = prepareConversion(job, probedRow("a clip.mov", clip), installedCapabilities());
+        QVERIFY2(prepared.refusal.isEmpty(), qPrintable(prepared.refusal));
+        const FittedCommand conversion = planWritingInto(prepared.plan, prepared.composedOutputPath()).conversion;
+        const QStringList windowArguments = renderCommand(conversion.composed, conversion.fitted).arguments;
 
         QProcess terminal;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -129,7 +131,8 @@ private slots:
         QStringList windowWords;
         for (const QString &argument : windowArguments)
             windowWords << shellQuoted(argument);
-        const QString windowLine = u' ' + windowWords.join(u' ');
+        const QString windowLine =
+            u' ' + windowWords.join(u' ') + QStringLiteral(" 3>") + shellQuoted(prepared.composedOutputPath());
         QVERIFY2(printed.endsWith(windowLine), qPrintable(printed + u'\n' + windowLine));
     }
 };

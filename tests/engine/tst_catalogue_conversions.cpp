@@ -119,6 +119,7 @@ private slots:
             QList<int> entries;
             Configuration choices;
             ConverterCommand command;
+            FittedCommand conversion;
         };
         QList<Job> jobs;
         QMap<QString, int> jobOfLine;
@@ -139,14 +140,14 @@ private slots:
             const QString line = command.arguments.first(command.arguments.size() - 1).join(u'\n');
             if (!jobOfLine.contains(line)) {
                 jobOfLine.insert(line, int(jobs.size()));
-                jobs.append({{}, choices, command});
+                jobs.append({{}, choices, command, {composed, fitted.command}});
             }
             jobs[jobOfLine.value(line)].entries.append(index);
         }
 
-        QList<ConverterCommand> commands;
+        QList<FittedCommand> commands;
         for (const Job &job : std::as_const(jobs))
-            commands.append(job.command);
+            commands.append(job.conversion);
         convertTwoAtATime(commands, [&](qsizetype at, const ConversionOutcome &outcome) {
             const Job &job = jobs[at];
             const double seconds = outcome.rowState == RowState::Completed
@@ -188,9 +189,9 @@ private slots:
         choices.sampleRate = "44100";
         choices.audioBitrate = kilobits;
         const StructuredCommand composed = buildCommandLine(choices, noise);
-        const ConverterCommand command =
-            renderCommand(composed, adaptToConverter(composed, installedCapabilities(), true).command);
-        QCOMPARE(convertTwoAtATime({command}).first().rowState, RowState::Completed);
+        const FittedCommand conversion {composed, adaptToConverter(composed, installedCapabilities(), true).command};
+        const ConverterCommand command = renderCommand(conversion.composed, conversion.fitted);
+        QCOMPARE(convertTwoAtATime({conversion}).first().rowState, RowState::Completed);
 
         const double bitsPerSecond = QFileInfo(command.outputPath).size() * 8 / 2.0;
         const double chosen = kilobits.toDouble() * 1000;

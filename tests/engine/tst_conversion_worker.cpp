@@ -1,6 +1,7 @@
 #include "engine/CommandLineBuilder.h"
 #include "engine/CommandRendering.h"
 #include "engine/ConversionWorker.h"
+#include "engine/PartFile.h"
 #include "list/MediaProbe.h"
 
 #include "TestSupport.h"
@@ -13,6 +14,9 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,13 +116,13 @@ private slots:
     void convertsARealClip()
     {
         EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
-        const ConverterCommand command = clipConversion();
+        const StructuredCommand command = clipConversion().composed;
         RecordingHost host;
-        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, {});
+        convertRow(workerStartFor(&host, ticket, asRun(command), 2), {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
-        QCOMPARE(finishes[0].outcome, (ConversionOutcome {RowState::Completed, ""}));
+        QCOMPARE(finishes[0].outcome, (ConversionOutcome {RowState::Completed, "", command.outputPath}));
         QCOMPARE(finishes[0].ticket.rowId, ticket.rowId);
         QCOMPARE(finishes[0].ticket.runNumber, ticket.runNumber);
 
@@ -148,8 +152,8 @@ private slots:
         choices.videoCodecIndex = 21; // mpeg4
         choices.audioCodecIndex = 11; // libfaac, long gone from ffmpeg
         RecordingHost host;
-        const ConverterCommand command = renderCommand(buildCommandLine(choices, clipPath));
-        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, {});
+        const StructuredCommand command = buildCommandLine(choices, clipPath);
+        convertRow(workerStartFor(&host, ticket, asRun(command), 2), {});
 
         QVERIFY(host.reportsOfKind("progress").isEmpty());
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
@@ -177,29 +181,36 @@ private slots:
         const QString smuggled = folder.filePath("smuggled.mkv");
         Configuration choices = smallAvi();
         (field == "frameRate" ? choices.frameRate : choices.sampleRate) = "25 " + smuggled;
-        const ConverterCommand command = renderCommand(buildCommandLine(choices, clipPath));
-        QVERIFY(command.arguments.contains("25 " + smuggled));
+        const StructuredCommand command = buildCommandLine(choices, clipPath);
+        QVERIFY(renderCommand(command).arguments.contains("25 " + smuggled));
         RecordingHost host;
-        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, {});
+        convertRow(workerStartFor(&host, ticket, asRun(command), 2), {});
 
         QCOMPARE(host.reportsOfKind("finish").value(0).outcome.rowState, RowState::Failed);
         QVERIFY(!QFileInfo::exists(smuggled));
         QVERIFY(!QFileInfo::exists(command.outputPath));
     }
 
-    // What happens to the output while ffmpeg writes it: a row is Completed only with
-    // the reserved file in place, whole; cleanup removes that file and nothing else.
+    // What happens to the output while ffmpeg writes it: ffmpeg writes the part file it was
+    // handed, whatever its name or the final name lead to meanwhile; a row is Completed only
+    // with the part file whole, and its output never replaces anything; cleanup removes
+    // the part file and nothing else.
     void theOutputIsCheckedAtTheEnd_data()
     {
         QTest::addColumn<QString>("happening");
         QTest::addColumn<bool>("stopped");
         QTest::addColumn<QString>("failure"); // empty for Completed
-        QTest::addColumn<QByteArray>("left"); // what is at the output's name at the end
-        QTest::newRow("left alone") << "nothing" << false << "" << QByteArray("the conversion");
-        QTest::newRow("removed") << "remove" << false << "is gone: it was removed while ffmpeg wrote it." << QByteArray();
-        QTest::newRow("replaced") << "replace" << false << "was replaced by another file while ffmpeg wrote it."
-                                  << QByteArray("someone else's");
-        QTest::newRow("replaced, then cancelled") << "replace" << true << "" << QByteArray("someone else's");
+        QTest::addColumn<QString>("finalName"); // where the output is at the end; empty for nowhere
+        QTest::addColumn<QByteArray>("atPartName"); // what is left at the part file's name
+        QTest::newRow("left alone") << "nothing" << false << "" << "clip.avi" << QByteArray();
+        QTest::newRow("part removed") << "remove" << false << "is gone: it was removed while ffmpeg wrote it." << ""
+                                      << QByteArray();
+        QTest::newRow("part replaced") << "replace" << false << "was replaced by another file while ffmpeg wrote it."
+                                       << "" << QByteArray("someone else's");
+        QTest::newRow("part replaced, then cancelled") << "replace" << true << "" << "" << QByteArray("someone else's");
+        QTest::newRow("a link put at the final name") << "link" << false << "" << "clip (2).avi" << QByteArray();
+        QTest::newRow("a link put at the part's name") << "link part" << false << "was replaced by another file" << ""
+                                                       << QByteArray("precious");
     }
 
     void theOutputIsCheckedAtTheEnd()
@@ -207,21 +218,33 @@ private slots:
         QFETCH(QString, happening);
         QFETCH(bool, stopped);
         QFETCH(QString, failure);
-        QFETCH(QByteArray, left);
+        QFETCH(QString, finalName);
+        QFETCH(QByteArray, atPartName);
         EnvironmentOverride program("TAVRINMC_FFMPEG", realConverterPath());
-        const ConverterCommand command = clipConversion();
+        QTemporaryDir outputs;
+        StructuredCommand command = clipConversion().composed;
+        command.outputPath = outputs.filePath("clip.avi");
+        const QString victim = folder.filePath("victim");
+        QVERIFY(writeFileBytes(victim, "precious"));
         RecordingHost host;
+        const WorkerStart start = workerStartFor(&host, ticket, asRun(command), 2);
+        const QString partPath = start.output->partPath();
+        QCOMPARE(QFileInfo(partPath).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+        QVERIFY2(QFileInfo(partPath).fileName().startsWith(".clip.avi.tavrinmc-"), qPrintable(partPath));
+        // Nothing has the final name while the conversion runs.
+        QVERIFY(!QFileInfo::exists(command.outputPath));
         host.atFirstProgress = [&] {
-            if (happening != "nothing")
-                QFile::remove(command.outputPath);
-            if (happening == "replace") {
-                QFile other(command.outputPath);
-                if (other.open(QIODevice::WriteOnly))
-                    other.write("someone else's");
-            }
+            if (happening == "remove" || happening == "replace" || happening == "link part")
+                QFile::remove(partPath);
+            if (happening == "replace")
+                writeFileBytes(partPath, "someone else's");
+            if (happening == "link")
+                QFile::link(victim, command.outputPath);
+            if (happening == "link part")
+                QFile::link(victim, partPath);
         };
         host.progressUntilStop = stopped ? 1 : 0;
-        convertRow({&host, ticket, command, 2, reserveExactly(command.outputPath)}, host.stop.get_token());
+        convertRow(start, host.stop.get_token());
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         if (!stopped) {
@@ -230,13 +253,20 @@ private slots:
             QCOMPARE(outcome.rowState, failure.isEmpty() ? RowState::Completed : RowState::Failed);
             QVERIFY2(failure.isEmpty() ? outcome.errorText.isEmpty() : outcome.errorText.contains(failure),
                      qPrintable(outcome.errorText));
+            QCOMPARE(outcome.outputPath, finalName.isEmpty() ? QString() : outputs.filePath(finalName));
         }
-        const QByteArray content = fileBytes(command.outputPath);
-        if (left == "the conversion")
-            QVERIFY(content.startsWith("RIFF"));
-        else
-            QCOMPARE(content, left);
-        QCOMPARE(QFileInfo::exists(command.outputPath), !left.isEmpty());
+        if (!finalName.isEmpty())
+            QVERIFY(fileBytes(outputs.filePath(finalName)).startsWith("RIFF"));
+        QCOMPARE(fileBytes(victim), QByteArray("precious"));
+        QCOMPARE(fileBytes(partPath), atPartName);
+        QStringList expected {finalName, happening == "link" ? "clip.avi" : ""};
+        if (!atPartName.isEmpty())
+            expected << QFileInfo(partPath).fileName();
+        expected.removeAll("");
+        expected.sort();
+        QCOMPARE(QDir(outputs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                QDir::Name),
+                 expected);
     }
 
     // A failure's first line says in plain words what went wrong; ffmpeg's own lines follow.
@@ -274,20 +304,19 @@ private slots:
             choices.videoCodecIndex = 21; // mpeg4
             choices.audioCodecIndex = audioCodec;
         }
-        ConverterCommand command = renderCommand(buildCommandLine(choices, input));
-        FileIdentity reserved = reserveExactly(command.outputPath);
-        if (output == "full disk") {
-            // Everything written to /dev/full fails as on a full disk; the link is not
-            // the reserved file, which is kept aside so that its number is not reused,
-            // and so it stays.
-            QVERIFY(QFile::rename(command.outputPath, command.outputPath + ".aside"));
-            QVERIFY(QFile::link("/dev/full", command.outputPath));
-        }
+        const StructuredCommand command = buildCommandLine(choices, input);
         RecordingHost host;
-        convertRow({&host, ticket, command, 2, reserved}, {});
-        const bool linkKept = QFileInfo(command.outputPath).isSymLink();
-        QFile::remove(command.outputPath);
-        QFile::remove(command.outputPath + ".aside");
+        const WorkerStart start = workerStartFor(&host, ticket, asRun(command), 2);
+        if (output == "full disk") {
+            // Everything written to /dev/full fails as on a full disk: ffmpeg is handed
+            // it in place of the part file.
+            const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            QVERIFY(full >= 0 && ::dup2(full, start.output->descriptor()) >= 0);
+            ::close(full);
+        }
+        convertRow(start, {});
+        QVERIFY(!QFileInfo::exists(command.outputPath));
+        QVERIFY(!QFileInfo::exists(start.output->partPath()));
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -295,7 +324,6 @@ private slots:
         const QStringList lines = finishes[0].outcome.errorText.split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.value(0), firstLine.contains("%1") ? firstLine.arg(input) : firstLine);
         QVERIFY2(lines.size() >= 2, qPrintable(finishes[0].outcome.errorText)); // ffmpeg's own words follow
-        QCOMPARE(linkKept, output == "full disk");
     }
 
     void programThatCannotRunEndsInError_data()
@@ -320,7 +348,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG", chosen);
         EnvironmentOverride path("PATH", searchPath);
         RecordingHost host;
-        convertRow({&host, ticket, clipConversion(), 2, reserveExactly(clipConversion().outputPath)}, {});
+        convertRow(workerStartFor(&host, ticket, clipConversion(), 2), {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -338,7 +366,13 @@ private slots:
         const QString deepFolder = "/" + QString(2100, u'd');
         RecordingHost host;
         const StructuredCommand tooLong = buildCommandLine(aviChoices(deepFolder, "64", "48"), clipPath);
-        convertRow({&host, ticket, renderCommand(tooLong), 2, {}}, {});
+        QTemporaryDir elsewhere;
+        StructuredCommand intoFolder = tooLong;
+        intoFolder.outputPath = elsewhere.filePath("out.avi");
+        // The line is as long as the path it was composed with.
+        WorkerStart start = workerStartFor(&host, ticket, asRun(intoFolder), 2);
+        start.plan.conversion.composed.outputPath = tooLong.outputPath;
+        convertRow(start, {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -357,7 +391,7 @@ private slots:
                          "printf 'FFmpeg version SVN-r15815\\n  built on Nov 22 2008, gcc: 4.2.4 (mingw32-2)\\n"
                          "Unknown format \\303\\274\\n'\nexit 1\n"));
         RecordingHost host;
-        convertRow({&host, ticket, clipConversion(), 2, reserveExactly(clipConversion().outputPath)}, {});
+        convertRow(workerStartFor(&host, ticket, clipConversion(), 2), {});
 
         const QList<RecordingHost::Report> finishes = host.reportsOfKind("finish");
         QCOMPARE(finishes.size(), 1);
@@ -374,7 +408,7 @@ private slots:
                          "while :; do printf 'size=  2048kB time=00:00:01.00\\r'; sleep 0.02; done\n"));
         RecordingHost host;
         host.progressUntilStop = 2;
-        convertRow({&host, ticket, clipConversion(), 4, reserveExactly(clipConversion().outputPath)}, host.stop.get_token());
+        convertRow(workerStartFor(&host, ticket, clipConversion(), 4), host.stop.get_token());
 
         const QList<RecordingHost::Report> progress = host.reportsOfKind("progress");
         QCOMPARE(progress.size(), 2);
@@ -389,7 +423,7 @@ private slots:
         EnvironmentOverride program("TAVRINMC_FFMPEG",
                                     writeStandIn(folder.path(), "complaint.sh", "echo 'No such filter'\n"));
         RecordingHost host;
-        std::jthread worker = launchConversionWorker({&host, ticket, clipConversion(), 2, reserveExactly(clipConversion().outputPath)});
+        std::jthread worker = launchConversionWorker(workerStartFor(&host, ticket, clipConversion(), 2));
         QVERIFY(host.waitForWorkerEnd());
 
         QCOMPARE(host.reports.size(), 2);
@@ -400,7 +434,8 @@ private slots:
 
 private:
     Configuration smallAvi() const { return aviChoices(outputFolder, "64", "48"); }
-    ConverterCommand clipConversion() const { return renderCommand(buildCommandLine(smallAvi(), clipPath)); }
+    FittedCommand clipConversion() const { return asRun(buildCommandLine(smallAvi(), clipPath)); }
+    static FittedCommand asRun(const StructuredCommand &command) { return {command, command}; }
 
     QTemporaryDir folder;
     QString clipPath;

@@ -3,6 +3,7 @@
 // its hand.
 
 #include "engine/ConverterCapabilities.h"
+#include "engine/CommandRendering.h"
 #include "engine/JobScheduler.h"
 #include "list/ConversionList.h"
 #include "list/MediaProbe.h"
@@ -379,7 +380,8 @@ private slots:
             QCOMPARE(s.states().at(row), QString("Error"));
         }
         if (!fitted.isEmpty()) {
-            const ConverterCommand &command = held.starts[0].command;
+            const FittedCommand &conversion = held.starts[0].plan.conversion;
+            const ConverterCommand command = renderCommand(conversion.composed, conversion.fitted);
             QVERIFY2(command.arguments.join(' ').contains(fitted), qPrintable(command.arguments.join(' ')));
             // The text stays the catalogue's line, whose length rules whether a row may run.
             QVERIFY2(command.text.contains(" -acodec libfaac "), qPrintable(command.text));

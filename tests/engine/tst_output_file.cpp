@@ -1,4 +1,5 @@
-#include "engine/OutputFile.h"
+#include "engine/PartFile.h"
+#include "text/PartFileName.h"
 
 #include "TestSupport.h"
 
@@ -7,8 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// The output file of a conversion is made new, at the composed name or the next free
-// one, and never replaces anything.
+// The output of a conversion is written into a part file of its own and takes the composed
+// name or the next free one, never replacing anything.
 class OutputFileTest : public QObject
 {
     Q_OBJECT
@@ -55,15 +56,27 @@ private slots:
         }
         const QMap<QString, QByteArray> before = folderSnapshot(folder.path());
 
-        const ReservedOutput output = reserveOutputFile(folder.filePath(composed));
+        QString failure;
+        const std::shared_ptr<PartFile> output = PartFile::reserve(folder.filePath(composed), failure);
 
-        QCOMPARE(output.path, folder.filePath(reserved));
-        QVERIFY(output.failure.isEmpty());
-        QVERIFY(QFileInfo(output.path).isFile());
-        QCOMPARE(QFileInfo(output.path).size(), 0);
+        QVERIFY2(output, qPrintable(failure));
+        QCOMPARE(output->finalPath(), folder.filePath(reserved));
+        const QFileInfo part(output->partPath());
+        QVERIFY(part.isFile());
+        QCOMPARE(part.size(), 0);
+        QCOMPARE(part.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                 QFile::Permissions());
+        QVERIFY2(isPartFileName(part.fileName()), qPrintable(part.fileName()));
+        QVERIFY(part.fileName().toUtf8().size() <= 255);
         QMap<QString, QByteArray> after = folderSnapshot(folder.path());
-        after.remove(reserved);
+        after.remove(part.fileName());
         QCOMPARE(after, before);
+
+        // Whole, it takes its name; the part file is gone.
+        QVERIFY(writeFileBytes(output->partPath(), "whole"));
+        QCOMPARE(output->publish(), std::nullopt);
+        QCOMPARE(fileBytes(folder.filePath(reserved)), QByteArray("whole"));
+        QVERIFY(!QFileInfo::exists(part.filePath()));
     }
 
     // Converting into the input's own folder and format takes the next name: the input
@@ -75,7 +88,8 @@ private slots:
         QFile input(song);
         QVERIFY(input.open(QIODevice::WriteOnly) && input.write("ID3") == 3);
         input.close();
-        QCOMPARE(reserveOutputFile(song).path, folder.filePath("song (2).mp3"));
+        QString failure;
+        QCOMPARE(PartFile::reserve(song, failure)->finalPath(), folder.filePath("song (2).mp3"));
         QCOMPARE(fileBytes(song), QByteArray("ID3"));
     }
 
@@ -83,10 +97,60 @@ private slots:
     {
         QTemporaryDir folder;
         const QString composed = folder.filePath("gone/clip.avi");
-        const ReservedOutput output = reserveOutputFile(composed);
-        QVERIFY(output.path.isEmpty());
-        QVERIFY2(output.failure.contains("\"" + composed + "\"") && output.failure.contains("could not be created"),
-                 qPrintable(output.failure));
+        QString failure;
+        QVERIFY(!PartFile::reserve(composed, failure));
+        QVERIFY2(failure.contains("\"" + composed + "\"") && failure.contains("could not be created"),
+                 qPrintable(failure));
+    }
+
+    // The same file twice gives name.ext, then name (2).ext, in start order, though neither
+    // has its name on disk until it is whole; let go, a name is free again.
+    void runningConversionsKeepTheirNames()
+    {
+        QTemporaryDir folder;
+        const QString composed = folder.filePath("clip.mkv");
+        QString failure;
+        std::shared_ptr<PartFile> first = PartFile::reserve(composed, failure);
+        std::shared_ptr<PartFile> second = PartFile::reserve(composed, failure);
+        QCOMPARE(first->finalPath(), composed);
+        QCOMPARE(second->finalPath(), folder.filePath("clip (2).mkv"));
+        const QString firstPart = first->partPath();
+        first.reset();
+        QVERIFY(!QFileInfo::exists(firstPart));
+        QCOMPARE(PartFile::reserve(composed, failure)->finalPath(), composed);
+    }
+
+    // A name taken while the conversion ran is not replaced: the output takes the next free one.
+    void aNameTakenMeanwhileIsNotReplaced()
+    {
+        QTemporaryDir folder;
+        const QString composed = folder.filePath("clip.mkv");
+        QString failure;
+        const std::shared_ptr<PartFile> output = PartFile::reserve(composed, failure);
+        QVERIFY(writeFileBytes(composed, "someone else's"));
+        QVERIFY(writeFileBytes(output->partPath(), "ours"));
+        QCOMPARE(output->publish(), std::nullopt);
+        QCOMPARE(output->finalPath(), folder.filePath("clip (2).mkv"));
+        QCOMPARE(fileBytes(composed), QByteArray("someone else's"));
+        QCOMPARE(fileBytes(output->finalPath()), QByteArray("ours"));
+    }
+
+    void partFileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("isPart");
+        QTest::newRow("a part file") << ".clip.mkv.tavrinmc-a1B2c3.part" << true;
+        QTest::newRow("not hidden") << "clip.mkv.tavrinmc-a1B2c3.part" << false;
+        QTest::newRow("five random characters") << ".clip.mkv.tavrinmc-a1B2c.part" << false;
+        QTest::newRow("another ending") << ".clip.mkv.tavrinmc-a1B2c3.partx" << false;
+        QTest::newRow("a user's file") << "clip.mkv" << false;
+    }
+
+    void partFileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, isPart);
+        QCOMPARE(isPartFileName(name), isPart);
     }
 };
 

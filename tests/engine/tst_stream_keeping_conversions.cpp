@@ -158,7 +158,7 @@ private:
     QTemporaryDir folder;
     QMap<QString, QString> sources;
     QList<Entry> entries;
-    QList<ConverterCommand> commands;
+    QList<FittedCommand> commands;
     QList<QString> labels;
     QList<ConversionOutcome> outcomes;
 
@@ -187,7 +187,7 @@ private slots:
             const StructuredCommand composed = buildCommandLine(choices, sources.value(entry.source));
             const ConverterAdaptation fitted = adaptToConverter(composed, installedCapabilities(), true);
             QVERIFY2(fitted.refusal.isEmpty(), qPrintable(fitted.refusal));
-            commands << renderCommand(composed, fitted.command);
+            commands << FittedCommand {composed, fitted.command};
         }
         outcomes = convertTwoAtATime(commands);
     }
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(entry.outcome, QString("keeps"));
         QVERIFY2(outcome.rowState == RowState::Completed, qPrintable(outcome.errorText));
         const Contents source = contentsOf(sources.value(entry.source));
-        const Contents converted = contentsOf(commands[index].outputPath);
+        const Contents converted = contentsOf(commands[index].composed.outputPath);
         QCOMPARE(converted.streams.join(u' '), entry.detail);
         QCOMPARE(converted.chapters, source.chapters);
         QCOMPARE(converted.title, source.title);
@@ -266,7 +266,7 @@ private slots:
             ++index;
         QVERIFY(index < entries.size());
         QCOMPARE(outcomes[index].rowState, RowState::Completed);
-        const QByteArray bytes = fileBytes(commands[index].outputPath);
+        const QByteArray bytes = fileBytes(commands[index].composed.outputPath);
         QVERIFY(bytes.contains("moov") && bytes.contains("mdat"));
         QVERIFY(bytes.indexOf("moov") < bytes.indexOf("mdat"));
         QVERIFY(bytes.contains(videoTag));

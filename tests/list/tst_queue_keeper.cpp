@@ -58,10 +58,10 @@ private slots:
         QVERIFY(!QFile::exists(state)); // a burst is saved once the event loop turns
         QTRY_COMPARE(sources(savedRows(state)), QStringList({"a.wav -1", "b.wav -1", "c.wav -1"}));
 
-        const QString output = folder.filePath("b.mp3");
+        const QString output = folder.filePath(".b.mp3.tavrinmc-Ab12Cd.part");
         QVERIFY(writeFileBytes(output, {}));
         QVERIFY(list.moveRow(0, 2));
-        list.startRow(converting, output);
+        list.startRow(converting, folder.filePath("b.mp3"), {}, output);
         QTRY_COMPARE(sources(savedRows(state)), QStringList({"b.wav 0", "c.wav -1", "a.wav -1"}));
         QCOMPARE(savedRows(state).at(0).reservedOutput, regularFileIdentity(output));
 
@@ -108,11 +108,12 @@ private slots:
         // Rows to convert are examined anew: their sources are media.
         for (const char *source : {"a.wav", "b.wav"})
             QVERIFY(QFile::copy(clip, folder.filePath(source)));
-        const QString partial = folder.filePath("partial.mp3");
+        const QString partial = folder.filePath(".partial.mp3.tavrinmc-Ab12Cd.part");
         QVERIFY(writeFileBytes(partial, {}));
         ConversionRow converting = readyRow(folder.filePath("a.wav"));
         converting.rowState = RowState::Converting;
-        converting.outputPath = partial;
+        converting.outputPath = folder.filePath("partial.mp3");
+        converting.partPath = partial;
         Job ownJob;
         ownJob.formatKey = QStringLiteral("mp3");
         converting.ownJob = ownJob;

@@ -35,14 +35,14 @@ SavedRow richRow()
     row.durationSeconds = 65;
     row.sizeBytes = (quint64(1) << 53) + 1; // more than a double holds
     row.newSizeKilobytes = 3 * 1024;
-    row.outputPath = QStringLiteral("/converted/holiday/day 1/ä b.mp3");
+    row.partPath = QStringLiteral("/converted/holiday/day 1/.ä b.mp3.tavrinmc-Ab12Cd.part");
     Job job;
     job.sourcePath = row.inputPath;
     job.formatKey = QStringLiteral("mp3");
     job.outputFolder = QStringLiteral("/converted");
     job.outputSubfolder = row.outputSubfolder;
     row.ownJob = job;
-    return {row, ReservedFileIdentity {row.outputPath, 2049, (quint64(1) << 60) + 7, 1765879200123456789}};
+    return {row, ReservedFileIdentity {row.partPath, 2049, (quint64(1) << 60) + 7, 1765879200123456789}};
 }
 
 // The one-row saved list with the field of its row replaced (undefined: removed).
@@ -137,9 +137,9 @@ private slots:
     void resumesWhatHadNotCompleted()
     {
         QTemporaryDir folder;
-        const QString partial = folder.filePath("partial.mp3");
-        const QString replaced = folder.filePath("replaced.mp3");
-        const QString linked = folder.filePath("linked.mp3");
+        const QString partial = folder.filePath(".a.mp3.tavrinmc-Ab12Cd.part");
+        const QString replaced = folder.filePath(".b.mp3.tavrinmc-Ef34Gh.part");
+        const QString linked = folder.filePath(".c.mp3.tavrinmc-Ij56Kl.part");
         const QString elsewhere = folder.filePath("user's own.mp3");
         QVERIFY(writeFileBytes(partial, "half"));
         QVERIFY(writeFileBytes(replaced, "reserved"));
@@ -148,6 +148,8 @@ private slots:
         const std::optional<ReservedFileIdentity> replacedIdentity = regularFileIdentity(replaced);
         const std::optional<ReservedFileIdentity> linkedIdentity = regularFileIdentity(elsewhere);
         QVERIFY(partialIdentity && replacedIdentity && linkedIdentity);
+        // A forged row naming a user's file by its true identity: it is no part file.
+        const std::optional<ReservedFileIdentity> forgedIdentity = regularFileIdentity(elsewhere);
         // The reserved file was replaced by another of the same name, which may well get
         // the number of its inode, and another reserved name is now a link to the user's
         // own file.
@@ -158,6 +160,7 @@ private slots:
         const auto converting = [](const QString &source, ReservedFileIdentity output, const QString &path) {
             ConversionRow row = listedRow(source, RowState::Converting);
             row.outputPath = path;
+            row.partPath = path;
             row.newSizeKilobytes = 1024;
             output.path = path;
             return SavedRow {row, output};
@@ -168,20 +171,23 @@ private slots:
             {listedRow("/clips/failed.mov", RowState::Failed), std::nullopt},
             converting("/clips/b.avi", *replacedIdentity, replaced),
             converting("/clips/c.avi", *linkedIdentity, linked),
+            converting("/clips/d.avi", *forgedIdentity, elsewhere),
         });
 
         QStringList shown;
         for (const SavedRow &row : resumed) {
             shown.append(row.row.inputPath + ' ' + QString::number(qint32(row.row.rowState)));
             QCOMPARE(row.row.outputPath, QString());
+            QCOMPARE(row.row.partPath, QString());
             QCOMPARE(row.row.newSizeKilobytes, std::nullopt);
             QCOMPARE(row.reservedOutput, std::nullopt);
         }
-        QCOMPARE(shown, QStringList({"/clips/a.avi -1", "/clips/failed.mov -2", "/clips/b.avi -1", "/clips/c.avi -1"}));
+        QCOMPARE(shown, QStringList({"/clips/a.avi -1", "/clips/failed.mov -2", "/clips/b.avi -1", "/clips/c.avi -1",
+                                     "/clips/d.avi -1"}));
         QVERIFY(!QFile::exists(partial));
         QVERIFY(QFile::exists(replaced));
         QVERIFY(QFileInfo(linked).isSymLink());
-        QVERIFY(QFile::exists(elsewhere));
+        QCOMPARE(fileBytes(elsewhere), QByteArray("keep"));
     }
 
     void savesAtOnceOrNotAtAll()

@@ -113,7 +113,7 @@ private slots:
                      == QStringList({"-protocol_whitelist", "file", "-format_whitelist", "avi", "-i"}),
                  qPrintable(rendered.arguments.join(' ')));
 
-        const QList<ConversionOutcome> outcomes = convertTwoAtATime({rendered});
+        const QList<ConversionOutcome> outcomes = convertTwoAtATime({FittedCommand {command, command}});
         QCOMPARE(outcomes.first().rowState, RowState::Failed);
         for (const QString &made : QDir(output.path()).entryList(QDir::Files))
             QVERIFY2(probeMedia(output.filePath(made)).durationText.isEmpty(), qPrintable(made));

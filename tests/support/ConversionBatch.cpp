@@ -36,15 +36,14 @@ private:
 
 } // namespace
 
-QList<ConversionOutcome> convertTwoAtATime(const QList<ConverterCommand> &commands,
+QList<ConversionOutcome> convertTwoAtATime(const QList<FittedCommand> &commands,
                                            const std::function<void(qsizetype, const ConversionOutcome &)> &finished)
 {
     OutcomeHost host;
     std::atomic<int> next = 0;
     const auto convert = [&] {
         for (int at = next++; at < commands.size(); at = next++) {
-            const FileIdentity output = reserveExactly(commands[at].outputPath);
-            convertRow({&host, RowTicket {quint64(at), 1, quint64(at)}, commands[at], 1, output}, {});
+            convertRow(workerStartFor(&host, RowTicket {quint64(at), 1, quint64(at)}, commands[at], 1), {});
             if (finished)
                 finished(at, host.outcomeOf(at));
         }

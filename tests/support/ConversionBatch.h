@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ConverterCommand.h"
+#include "engine/PassPlan.h"
 #include "list/ConversionRow.h"
 
 #include <QList>
@@ -12,5 +12,5 @@
 // called with its position and outcome on the thread that ran it, before that thread
 // takes the next command. Returns the outcomes in the commands' order.
 QList<ConversionOutcome> convertTwoAtATime(
-    const QList<ConverterCommand> &commands,
+    const QList<FittedCommand> &commands,
     const std::function<void(qsizetype, const ConversionOutcome &)> &finished = {});

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "engine/ConversionStart.h"
+#include "engine/PartFile.h"
 #include "list/RowCells.h"
 
 #include <QDir>
@@ -182,9 +184,12 @@ EnvironmentOverride::~EnvironmentOverride()
         qunsetenv(name);
 }
 
-FileIdentity reserveExactly(const QString &path)
+WorkerStart workerStartFor(ConversionHost *host, RowTicket ticket, const FittedCommand &command, quint32 seconds)
 {
-    QFile::remove(path);
-    QFile(path).open(QIODevice::WriteOnly);
-    return fileIdentity(path).value_or(FileIdentity {});
+    QFile::remove(command.composed.outputPath);
+    QString failure;
+    std::shared_ptr<PartFile> output = PartFile::reserve(command.composed.outputPath, failure);
+    if (!output)
+        qFatal("%s", qPrintable(failure));
+    return {host, ticket, planWritingInto(PassPlan {command}, output->finalPath()), seconds, output};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ConverterCapabilities.h"
 #include "engine/OutputFile.h"
+#include "engine/WorkerStart.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "settings/Configuration.h"
@@ -44,9 +45,9 @@ const ConverterCapabilities &installedCapabilities();
 // Adds the files to the list as adding files does, each probed before the next.
 void appendProbed(ConversionList &list, const QStringList &paths);
 
-// Makes an empty file at path, as a run reserves a conversion's output, whether or not
-// something had that name; gives the file's identity.
-FileIdentity reserveExactly(const QString &path);
+// The start of a worker that converts the command into its composed output path,
+// reserved as a run reserves it once whatever had that name is removed.
+WorkerStart workerStartFor(ConversionHost *host, RowTicket ticket, const FittedCommand &command, quint32 seconds);
 // How the list shows the size of the file ("0.1 MB").
 QString shownFileSize(const QString &path);
 

@@ -1,4 +1,4 @@
-#include "engine/PlannedConversion.h"
+#include "engine/ConversionSteps.h"
 
 #include "engine/BorderDetection.h"
 #include "engine/CommandRendering.h"
@@ -6,7 +6,6 @@
 #include "engine/StagedProgress.h"
 #include "engine/TargetSize.h"
 
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -18,19 +17,14 @@ constexpr double measuringWeight = 0.3;
 constexpr double firstPassWeight = 0.6;
 constexpr double conversionWeight = 1.0;
 
-constexpr QStringView videoBitrateSwitch = u"-b";
-
-void changeBoth(FittedCommand &command, const std::function<void(StructuredCommand &)> &change)
+// What a measurement finds changes the conversion and its fallback alike.
+void changeConversions(PassPlan &plan, const std::function<void(StructuredCommand &)> &change)
 {
-    change(command.composed);
-    change(command.fitted);
-}
-
-void setVideoBitrate(StructuredCommand &command, qint64 bitsPerSecond)
-{
-    for (StreamOption &option : command.video.options) {
-        if (option.name == videoBitrateSwitch)
-            option.value = QString::number(bitsPerSecond);
+    for (FittedCommand *command : {&plan.conversion, plan.fallback ? &plan.fallback->conversion : nullptr}) {
+        if (command) {
+            change(command->composed);
+            change(command->fitted);
+        }
     }
 }
 
@@ -55,19 +49,15 @@ StructuredCommand firstPassCommand(const StructuredCommand &conversion, const QS
     return pass;
 }
 
-qint64 fileSize(const QString &path)
-{
-    return QFileInfo(path).size();
-}
-
 class PlannedRun
 {
 public:
-    PlannedRun(const WorkerStart &start, std::stop_token stop)
-        : start(start)
-        , plan(*start.passes)
-        , stop(std::move(stop))
-        , progress(*start.host, start.durationSeconds, plannedWeight(plan))
+    PlannedRun(const PassPlan &plan, StepRunner &runner, ConversionHost &host, quint32 durationSeconds)
+        : plan(plan)
+        , runner(runner)
+        , progress(host, durationSeconds, plannedWeight(plan))
+        // A conversion of one run reports its progress as ffmpeg tells it.
+        , conversionHost(plan.isSingleRun() ? host : progress)
     {
     }
 
@@ -100,8 +90,11 @@ public:
         if (ended->outcome.rowState == RowState::Completed && plan.loudness && normalisedDynamically(ended->printedEnd))
             notes << QStringLiteral("The loudness could not be brought to the target with one gain for the whole "
                                     "file: ffmpeg normalised it dynamically, which changes its dynamics.");
-        if (ended->outcome.rowState == RowState::Completed && !notes.isEmpty())
+        if (ended->outcome.rowState == RowState::Completed && !notes.isEmpty()) {
+            if (!ended->outcome.errorText.isEmpty())
+                notes.prepend(ended->outcome.errorText);
             ended->outcome.errorText = notes.join(u"\n\n");
+        }
         return ended->outcome;
     }
 
@@ -118,15 +111,16 @@ private:
         progress.beginStage(borderWeight);
         const StructuredCommand &source = plan.conversion.fitted;
         const std::optional<PictureArea> area =
-            detectPictureArea(source.inputPath, plan.borders->durationMicroseconds, stop, source.inputFormat);
-        if (stop.stop_requested())
+            findPictureArea(source.inputPath, source.inputFormat, plan.borders->durationMicroseconds,
+                            [this](const QStringList &arguments) { return runner.capture(arguments); });
+        if (runner.stopRequested())
             return false;
         if (!area) {
             notes << QStringLiteral("No picture could be told from black borders: nothing was cropped.");
             return true;
         }
         const QString filter = areaCropFilter(*area);
-        changeBoth(plan.conversion, [&](StructuredCommand &command) { command.videoFilters.prepend(filter); });
+        changeConversions(plan, [&](StructuredCommand &command) { command.videoFilters.prepend(filter); });
         return true;
     }
 
@@ -135,8 +129,7 @@ private:
         progress.beginStage(measuringWeight);
         const ConverterCommand measuring =
             renderCommand(loudnessMeasuringCommand(plan.conversion.fitted, plan.loudness->target));
-        const std::optional<RunEnd> ended =
-            runAuxiliaryPass(progress, start.ticket, start.durationSeconds, measuring, stop);
+        const std::optional<RunEnd> ended = runner.run(RunKind::Measurement, measuring, progress);
         if (!ended || ended->outcome.rowState != RowState::Completed)
             return ended ? std::optional(ended->outcome) : std::nullopt;
         const std::optional<LoudnessMeasurement> measured = readLoudnessMeasurement(ended->printedEnd);
@@ -149,7 +142,7 @@ private:
             return ConversionOutcome {RowState::Completed, {}};
         }
         const QString filter = loudnormFilter(plan.loudness->target, *measured);
-        changeBoth(plan.conversion, [&](StructuredCommand &command) {
+        changeConversions(plan, [&](StructuredCommand &command) {
             addLoudnessNormalisation(command, filter, plan.loudness->sourceSampleRate);
         });
         return ConversionOutcome {RowState::Completed, {}};
@@ -161,24 +154,40 @@ private:
         const TargetSizeStep &target = *plan.targetSize;
         const ConverterCommand pass =
             renderCommand(firstPassCommand(plan.conversion.fitted, passOptions(target.switches, 1, statistics)));
-        const std::optional<RunEnd> ended = runAuxiliaryPass(progress, start.ticket, start.durationSeconds, pass, stop);
+        const std::optional<RunEnd> ended = runner.run(RunKind::FirstPass, pass, progress);
         if (!ended)
             return std::nullopt;
-        changeBoth(plan.conversion, [&](StructuredCommand &command) {
+        changeConversions(plan, [&](StructuredCommand &command) {
             command.outputOptions += passOptions(target.switches, 2, statistics);
         });
         return ended->outcome;
     }
 
+    // The conversion, and when a hardware encoder failed before its first progress, once
+    // more with the software encoder.
     std::optional<RunEnd> convert()
     {
         progress.beginStage(conversionWeight);
-        WorkerStart conversion = start;
-        conversion.host = &progress;
-        conversion.command = renderCommand(plan.conversion.composed, plan.conversion.fitted);
-        conversion.command.outputPath = start.command.outputPath;
-        conversion.fallback.reset();
-        return runConversionWithFallback(conversion, stop);
+        std::optional<RunEnd> ended = runConversion(plan.conversion);
+        if (!ended || ended->outcome.rowState != RowState::Failed || ended->progressSeen || !plan.fallback)
+            return ended;
+        const QString hardwareError = ended->outcome.errorText;
+        ended = runConversion(plan.fallback->conversion);
+        if (!ended)
+            return std::nullopt;
+        // Completed, the row tells what the hardware said; failed again, what the software said.
+        const bool completed = ended->outcome.rowState == RowState::Completed;
+        const QString said = completed ? hardwareError : ended->outcome.errorText;
+        ended->outcome.errorText = QStringLiteral("%1\n\n%2").arg(plan.fallback->note, said);
+        // From now on the software encoder is the one that converts.
+        plan.conversion = plan.fallback->conversion;
+        plan.fallback.reset();
+        return ended;
+    }
+
+    std::optional<RunEnd> runConversion(const FittedCommand &conversion)
+    {
+        return runner.run(RunKind::Conversion, renderCommand(conversion.composed, conversion.fitted), conversionHost);
     }
 
     // Over the target, the conversion runs once more with the bitrate lowered by the
@@ -186,16 +195,16 @@ private:
     std::optional<RunEnd> keepWithinTarget(RunEnd ended)
     {
         const TargetSizeStep &target = *plan.targetSize;
-        const qint64 written = fileSize(start.command.outputPath);
+        const qint64 written = runner.outputSize();
         if (written <= target.targetBytes)
             return ended;
         progress.addWeight(conversionWeight);
         const qint64 lowered = loweredVideoBitrate(target.videoBitsPerSecond, target.targetBytes, written);
-        changeBoth(plan.conversion, [&](StructuredCommand &command) { setVideoBitrate(command, lowered); });
+        changeConversions(plan, [&](StructuredCommand &command) { command.video.bitsPerSecond = lowered; });
         std::optional<RunEnd> again = convert();
         if (!again || again->outcome.rowState != RowState::Completed)
             return again;
-        const qint64 writtenAgain = fileSize(start.command.outputPath);
+        const qint64 writtenAgain = runner.outputSize();
         if (writtenAgain > target.targetBytes)
             notes << QStringLiteral("The output is %1, over the target of %2, even after a second try at a lower "
                                     "bitrate.")
@@ -203,16 +212,17 @@ private:
         return again;
     }
 
-    const WorkerStart &start;
     PassPlan plan;
-    std::stop_token stop;
+    StepRunner &runner;
     StagedProgress progress;
+    ConversionHost &conversionHost;
     QStringList notes;
 };
 
 } // namespace
 
-std::optional<ConversionOutcome> runPlannedConversion(const WorkerStart &start, std::stop_token stop)
+std::optional<ConversionOutcome> runConversionSteps(const PassPlan &plan, StepRunner &runner, ConversionHost &host,
+                                                    quint32 durationSeconds)
 {
-    return PlannedRun(start, std::move(stop)).run();
+    return PlannedRun(plan, runner, host, durationSeconds).run();
 }
