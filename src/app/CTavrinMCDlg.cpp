@@ -344,7 +344,7 @@ void CTavrinMCDlg::initMainWindow()
     // ffmpeg can do, and waits for the answer if it has not come yet.
     probes->addFiles(handedOverFiles(commandLine));
     listActions->addFiles(filesNamedOnCommandLine(commandLine));
-    if (converterAnswered)
+    if (!awaitedAnswer)
         finishHandOff();
 }
 
@@ -389,21 +389,21 @@ void CTavrinMCDlg::followListState()
 void CTavrinMCDlg::takeConverterAnswer(const ConverterCapabilities &answer)
 {
     converter = answer;
-    converterAnswered = true;
+    const std::optional<AwaitedAnswer> awaited = std::exchange(awaitedAnswer, std::nullopt);
     if (!initialised)
         return;
     // The lists settle as at start-up, now that they know what can work.
     panel->refillOptionPanel(true);
     panel->applyConfiguration();
     finishHandOff();
-    if (std::exchange(runAsked, false))
+    if (awaited && awaited->runAsked)
         OnConversion();
 }
 
 void CTavrinMCDlg::takeHardwareAnswer(const HardwareVerdicts &verdicts)
 {
     converter.hardware = verdicts;
-    if (!initialised || !converterAnswered)
+    if (!initialised || awaitedAnswer)
         return;
     panel->refillOptionPanel(true);
     panel->applyConfiguration();
@@ -455,8 +455,8 @@ void CTavrinMCDlg::OnConversion()
         return;
     }
     // Each row's command is fitted to what ffmpeg can do: the run starts once that is known.
-    if (!converterAnswered) {
-        runAsked = true;
+    if (awaitedAnswer) {
+        awaitedAnswer->runAsked = true;
         return;
     }
     jobs->startRun();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class BannerView;
 class BatchWatcher;
@@ -110,12 +111,19 @@ private:
     // Shows the window above the others, as it was before it was minimised.
     void bringToFront();
 
+    // What waits for ffmpeg's answer (takeConverterAnswer): a run asked for meanwhile
+    // starts with it.
+    struct AwaitedAnswer
+    {
+        bool runAsked = false;
+    };
+
     Desktop &desktop;
     ProcessControl &process;
     ConverterCapabilities converter;
-    bool converterAnswered = false;
+    // None once ffmpeg has answered what it can do.
+    std::optional<AwaitedAnswer> awaitedAnswer = AwaitedAnswer {};
     bool initialised = false;
-    bool runAsked = false;
     QStringList commandLine;
     Configuration configuration;
     QString configPath;

@@ -2,6 +2,8 @@
 
 #include "list/ConversionList.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int tickMilliseconds = 1000;
@@ -25,10 +27,8 @@ BatchWatcher::BatchWatcher(const JobScheduler &scheduler, const ConversionList &
 
 void BatchWatcher::startWatching()
 {
-    watching = true;
-    tally = {};
-    pace = {};
-    clock.start();
+    run.emplace();
+    run->clock.start();
     tick.start();
     emit runStarted();
     tellProgress();
@@ -36,39 +36,39 @@ void BatchWatcher::startWatching()
 
 void BatchWatcher::stopWatching(JobScheduler::RunEnd end)
 {
-    if (!watching)
+    if (!run)
         return;
     // The last rows' ends have not been told yet when the run ends by itself.
     if (end == JobScheduler::RunEnd::Finished)
         tellProgress();
-    watching = false;
+    const WatchedRun ended = *std::exchange(run, std::nullopt);
     tick.stop();
-    emit runEnded(end, tally);
+    emit runEnded(end, ended.tally);
 }
 
 void BatchWatcher::countFinishedRow(quint64 rowId)
 {
-    if (!watching)
+    if (!run)
         return;
-    tally.count(list.rows().at(list.rowWithId(rowId)));
+    run->tally.count(list.rows().at(list.rowWithId(rowId)));
     scheduleTelling();
 }
 
 void BatchWatcher::scheduleTelling()
 {
-    if (!watching || tellingScheduled)
+    if (!run || tellingScheduled)
         return;
     tellingScheduled = true;
     QMetaObject::invokeMethod(this, [this] {
         tellingScheduled = false;
-        if (watching)
+        if (run)
             tellProgress();
     }, Qt::QueuedConnection);
 }
 
 void BatchWatcher::tellProgress()
 {
-    const double elapsedSeconds = double(clock.elapsed()) / 1000.0;
-    pace.add(PaceSample {elapsedSeconds, convertedMediaSeconds(list.rows(), tally)});
-    emit progressChanged(batchProgress(list.rows(), tally, pace));
+    const double elapsedSeconds = double(run->clock.elapsed()) / 1000.0;
+    run->pace.add(PaceSample {elapsedSeconds, convertedMediaSeconds(list.rows(), run->tally)});
+    emit progressChanged(batchProgress(list.rows(), run->tally, run->pace));
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 class ConversionList;
 
 // Follows the scheduler's runs and the list's rows, and tells where each run stands:
@@ -33,13 +35,19 @@ private:
     void countFinishedRow(quint64 rowId);
     // Tells the run's progress after the current turn of the event loop.
     void scheduleTelling();
+    // While a run is watched.
     void tellProgress();
 
+    // Where the run being watched stands; there is one exactly while a run is watched.
+    struct WatchedRun
+    {
+        BatchTally tally;
+        PaceEstimate pace;
+        QElapsedTimer clock;
+    };
+
     const ConversionList &list;
-    bool watching = false;
+    std::optional<WatchedRun> run;
     bool tellingScheduled = false;
-    BatchTally tally;
-    PaceEstimate pace;
-    QElapsedTimer clock;
     QTimer tick;
 };

@@ -167,13 +167,18 @@ bool ConversionList::makeReady(quint64 id)
         || (listed.rowState == RowState::Failed && !listed.unsupported);
     if (!mayGoAgain)
         return false;
+    // A conversion reads its file only with the demuxer that the file's probe found: a
+    // row that knows none is probed first, since the file may have become a playlist.
+    const bool probed = !listed.media.container.isEmpty();
     // Its next conversion may convert another span.
-    if (!changeRow(row, [](ConversionRow &r) {
-            r.rowState = RowState::Ready;
+    if (!changeRow(row, [probed](ConversionRow &r) {
+            r.rowState = probed ? RowState::Ready : RowState::Examining;
             r.mediaSeconds = 0;
         }))
         return false;
     emit queueChanged();
+    if (!probed)
+        emit examinationAsked(id);
     return true;
 }
 

@@ -69,8 +69,10 @@ public:
     void panelChanged();
 
     // Ready again: a converting row whose run was stopped, or a Completed or Error row to
-    // be converted once more (its next output takes a free name as usual). A file that
-    // could not be described stays as it is. Returns whether the row changed.
+    // be converted once more (its next output takes a free name as usual). A row without
+    // a media record (a failed row that came back from the saved list) is examined first
+    // (examinationAsked), and its probe decides again. A file that could not be described
+    // stays as it is. Returns whether the row changed.
     bool makeReady(quint64 id);
     // The converting row has reported no progress for a while; its next progress clears it.
     void markStalled(quint64 id);
@@ -83,6 +85,9 @@ public:
 signals:
     // The row being examined has become Ready or Unsupported, or has left the list.
     void rowExamined(quint64 id);
+    // The row has been made ready again without a media record: it is being examined, and
+    // whoever probes the list's files probes it.
+    void examinationAsked(quint64 id);
     // The list has changed in a way worth keeping over a crash: a row came, went, moved,
     // settled, started, finished, was made ready again or given settings of its own.
     // Progress is no such change.

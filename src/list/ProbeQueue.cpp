@@ -14,6 +14,7 @@ ProbeQueue::ProbeQueue(ConversionList &list, int parallelProbes, QObject *parent
     , list(list)
     , parallelProbes(std::max(parallelProbes, 1))
 {
+    connect(&list, &ConversionList::examinationAsked, this, &ProbeQueue::examineAgain);
 }
 
 ProbeQueue::~ProbeQueue()
@@ -27,20 +28,33 @@ ProbeQueue::~ProbeQueue()
 
 void ProbeQueue::addFiles(const QList<NamedFile> &files)
 {
-    if (files.isEmpty())
+    QList<Job> listed;
+    for (const NamedFile &file : files) {
+        ConversionRow examining;
+        examining.displayName = file.displayName;
+        examining.inputPath = file.path;
+        examining.outputSubfolder = file.outputSubfolder;
+        examining.rowState = RowState::Examining;
+        listed.append({list.appendRow(std::move(examining)), file});
+    }
+    enqueue(listed);
+}
+
+void ProbeQueue::examineAgain(quint64 rowId)
+{
+    const ConversionRow &row = list.rows().at(list.rowWithId(rowId));
+    enqueue({{rowId, {row.displayName, row.inputPath, row.outputSubfolder}}});
+}
+
+void ProbeQueue::enqueue(const QList<Job> &listed)
+{
+    if (listed.isEmpty())
         return;
     {
         const std::lock_guard lock(mutex);
-        for (const NamedFile &file : files) {
-            ConversionRow examining;
-            examining.displayName = file.displayName;
-            examining.inputPath = file.path;
-            examining.outputSubfolder = file.outputSubfolder;
-            examining.rowState = RowState::Examining;
-            jobs.push_back({list.appendRow(std::move(examining)), file});
-        }
+        jobs.insert(jobs.end(), listed.begin(), listed.end());
     }
-    pending += int(files.size());
+    pending += int(listed.size());
     jobWaiting.notify_all();
     while (int(threads.size()) < std::min<qsizetype>(parallelProbes, pending))
         threads.emplace_back([this](std::stop_token stop) { examine(std::move(stop)); });

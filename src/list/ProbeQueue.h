@@ -19,6 +19,8 @@ class ConversionList;
 // examined", in the order given, and probed on a few threads of the queue's own; each
 // row becomes Ready or Unsupported (FileProbe.h) as its probe ends, on the thread that
 // made the queue; a file that came with a folder and is no media leaves the list again.
+// A row that the list asks to have examined again (ConversionList::examinationAsked) is
+// probed the same way, and stays listed whatever its probe finds.
 // Each thread keeps one probe helper (ProbeHelper.h). Reading a file's header costs
 // processor time rather than waiting for the disk, so as many run at once as the machine
 // has cores, and no more threads than files waiting.
@@ -57,6 +59,9 @@ private:
         NamedFile file;
     };
 
+    // Queues the probes of rows that are listed already, and starts threads for them.
+    void enqueue(const QList<Job> &listed);
+    void examineAgain(quint64 rowId);
     void examine(std::stop_token stop);
     void settle(quint64 rowId, const ConversionRow &examined, bool keep);
     void walk(std::stop_token stop);

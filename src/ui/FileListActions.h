@@ -77,7 +77,7 @@ public:
     void applyPanelSettings();
     // "Forget Own Settings": the row takes the panel's settings again when it starts.
     void forgetOwnSettings();
-    // "Convert Again": a Completed or Error row is Ready once more.
+    // "Convert Again": a Completed or Error row is Ready once more (ConversionList::makeReady).
     void convertAgain();
     bool canApplyPanelSettings() const;
     bool canForgetOwnSettings() const;

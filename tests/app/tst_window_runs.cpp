@@ -8,7 +8,9 @@
 #include "engine/JobScheduler.h"
 #include "list/MediaProbe.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +113,39 @@ private slots:
         QCOMPARE(buttonText(w), QString("Conversion"));
         QCOMPARE(w.shownRows().first().section(u'|', 4), QString("Ready"));
         QTRY_COMPARE_WITH_TIMEOUT(childProcessIds(), QStringList(), 2000);
+    }
+
+    // A failed row that came back from the saved list was never probed by this instance.
+    // Its file has become a concatenation list naming the clip beside it: "Convert Again"
+    // has it probed, it is refused, and the run that follows converts nothing.
+    void aRowFromTheSavedListIsProbedBeforeItGoesAgain()
+    {
+        QTemporaryDir output;
+        const QString source = media.filePath("holiday.avi");
+        QVERIFY(writeFileBytes(source, concatenationList("clip.avi")));
+        ConversionRow failed;
+        failed.inputPath = source;
+        failed.displayName = QStringLiteral("holiday.avi");
+        failed.rowState = RowState::Failed;
+        failed.errorText = QStringLiteral("Conversion failed!");
+        WindowUnderTest w;
+        w.storeSavedList({{failed, std::nullopt}});
+        Configuration configuration;
+        configuration.outputFolder = output.path();
+        w.startWith(configuration);
+        QCOMPARE(w.shownRows().size(), 1);
+        QCOMPARE(w.shownRows().first().section(u'|', 4), QString("Error"));
+        QSignalSpy runEnded(&w.window().scheduler(), &JobScheduler::runEnded);
+
+        QVERIFY(w.pickFromRowMenu(0, "Convert Again").contains("Convert Again"));
+        w.click(conversionButton);
+
+        QTRY_COMPARE_WITH_TIMEOUT(runEnded.size(), 1, runTimeout);
+        QTRY_VERIFY(!w.files().hasRowsBeingExamined());
+        QCOMPARE(w.shownRows().first().section(u'|', 4), QString("Unsupported"));
+        QVERIFY2(w.files().rows().at(0).errorText.contains("a concatenation list (concat)"),
+                 qPrintable(w.files().rows().at(0).errorText));
+        QCOMPARE(QDir(output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 };
 

@@ -146,6 +146,53 @@ private slots:
         QCOMPARE(list.rows().at(1).ownJob, std::nullopt);
         QCOMPARE(list.rows().at(2).ownJob->formatKey, QString("flac"));
     }
+
+    void aFailedRowIsProbedBeforeItGoesAgain_data()
+    {
+        QTest::addColumn<bool>("becamePlaylist");
+        QTest::addColumn<RowState>("state");
+        QTest::addColumn<QString>("demuxer");
+
+        QTest::newRow("now a concatenation list") << true << RowState::Failed << QString();
+        QTest::newRow("still the clip") << false << RowState::Ready << QString("avi");
+    }
+
+    // A failed row comes back without a probe, so without the demuxer its conversion is
+    // held to: going again, it is probed first, and the probe decides whether it may.
+    void aFailedRowIsProbedBeforeItGoesAgain()
+    {
+        QFETCH(bool, becamePlaylist);
+        QFETCH(RowState, state);
+        QFETCH(QString, demuxer);
+        QTemporaryDir folder;
+        QVERIFY(!makeTestClip(folder.path(), "clip.avi", 1).isEmpty());
+        const QString source = folder.filePath("holiday.avi");
+        QVERIFY(QFile::copy(folder.filePath("clip.avi"), source));
+        ConversionRow failed = readyRow(source);
+        failed.rowState = RowState::Failed;
+        failed.errorText = QStringLiteral("Conversion failed!");
+        const QString own = folder.filePath("instance-1.json");
+        QCOMPARE(writeSavedQueue(own, savedQueueText({{failed, std::nullopt}})), QString());
+        if (becamePlaylist)
+            QVERIFY(writeFileBytes(source, concatenationList("clip.avi")));
+
+        ConversionList list;
+        ProbeQueue probes(list);
+        QueueKeeper keeper(list, own);
+        QCOMPARE(keeper.resume(probes, {}), QStringList());
+        QCOMPARE(list.rows().at(0).rowState, RowState::Failed);
+        QCOMPARE(list.rows().at(0).media.container, QString());
+
+        QVERIFY(list.makeReady(list.rows().at(0).id));
+        QCOMPARE(list.rows().at(0).rowState, RowState::Examining);
+        QTRY_COMPARE(probes.pendingCount(), 0);
+        const ConversionRow &examined = list.rows().at(0);
+        QCOMPARE(examined.rowState, state);
+        QCOMPARE(examined.unsupported, becamePlaylist);
+        QCOMPARE(examined.media.container, demuxer);
+        QCOMPARE(examined.errorText.contains("a concatenation list (concat)"), becamePlaylist);
+        QCOMPARE(examined.displayName, QString("holiday.avi"));
+    }
 };
 
 QTEST_GUILESS_MAIN(QueueKeeperTest)

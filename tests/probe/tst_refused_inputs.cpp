@@ -18,20 +18,11 @@
 
 namespace {
 
-// Over a kilobyte, so that its size alone does not make it Unsupported.
-QByteArray padded(const QByteArray &head, const QByteArray &comment, const QByteArray &tail)
-{
-    QByteArray text = head;
-    while (text.size() < 2048)
-        text += comment + "\n";
-    return text + tail;
-}
-
 // An HLS playlist whose one segment is the secret clip beside it.
 QByteArray hlsPlaylist()
 {
-    return padded("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n", "# holiday pictures",
-                  "#EXTINF:1.0,\nsecret.avi\n#EXT-X-ENDLIST\n");
+    return paddedText("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n", "# holiday pictures",
+                      "#EXTINF:1.0,\nsecret.avi\n#EXT-X-ENDLIST\n");
 }
 
 } // namespace
@@ -64,15 +55,15 @@ private slots:
 
         QTest::newRow("HLS playlist named as a video") << "holiday.mp4" << hlsPlaylist() << "an HLS playlist (hls)";
         QTest::newRow("concatenation list")
-            << "list.mkv" << padded("ffconcat version 1.0\n", "# more", "file secret.avi\n")
-            << "a concatenation list (concat)";
+            << "list.mkv" << concatenationList("secret.avi") << "a concatenation list (concat)";
         QTest::newRow("DASH manifest")
             << "film.mpd"
-            << padded("<?xml version=\"1.0\"?>\n<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" "
-                      "profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\" mediaPresentationDuration=\"PT1S\">\n",
-                      "<!-- manifest -->",
-                      "<Period><AdaptationSet><Representation id=\"1\" bandwidth=\"1\"><BaseURL>secret.avi</BaseURL>"
-                      "</Representation></AdaptationSet></Period></MPD>\n")
+            << paddedText("<?xml version=\"1.0\"?>\n<MPD xmlns=\"urn:mpeg:dash:schema:mpd:2011\" type=\"static\" "
+                          "profiles=\"urn:mpeg:dash:profile:isoff-on-demand:2011\" "
+                          "mediaPresentationDuration=\"PT1S\">\n",
+                          "<!-- manifest -->",
+                          "<Period><AdaptationSet><Representation id=\"1\" bandwidth=\"1\">"
+                          "<BaseURL>secret.avi</BaseURL></Representation></AdaptationSet></Period></MPD>\n")
             << "a DASH manifest (dash)";
         QTest::newRow("image name that is a numbered pattern")
             << "img%03d.png" << fileBytes(folder.filePath("img001.png")) << "a sequence of other images";

@@ -110,6 +110,19 @@ bool writeFileBytes(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
 }
 
+QByteArray paddedText(const QByteArray &head, const QByteArray &comment, const QByteArray &tail)
+{
+    QByteArray text = head;
+    while (text.size() < 2048)
+        text += comment + "\n";
+    return text + tail;
+}
+
+QByteArray concatenationList(const QByteArray &fileName)
+{
+    return paddedText("ffconcat version 1.0\n", "# more", "file " + fileName + "\n");
+}
+
 QList<QStringList> readTableRows(const QString &path, qsizetype fieldCount)
 {
     QList<QStringList> rows;

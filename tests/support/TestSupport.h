@@ -57,6 +57,14 @@ QByteArray fileBytes(const QString &path);
 // Makes the file (or replaces its content) with the bytes; false when it cannot be written.
 bool writeFileBytes(const QString &path, const QByteArray &content);
 
+// Text over a kilobyte, so that a file's size alone does not make it Unsupported: the
+// head, the comment line as often as it takes, then the tail.
+QByteArray paddedText(const QByteArray &head, const QByteArray &comment, const QByteArray &tail);
+
+// A concatenation list (ffconcat) over a kilobyte whose one entry is the file of that
+// name beside it.
+QByteArray concatenationList(const QByteArray &fileName);
+
 // The rows of a table file: each line that is neither empty nor begins with "#", split at
 // "|" into fields without their surrounding blanks. Empty when the file cannot be read or
 // a row has another number of fields.

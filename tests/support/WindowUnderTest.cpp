@@ -57,6 +57,13 @@ void WindowUnderTest::storeConfiguration(const Configuration &configuration)
     file.write(encodeConfiguration(configuration));
 }
 
+void WindowUnderTest::storeSavedList(const QList<SavedRow> &rows)
+{
+    // The window holds the first slot; the second one's list is of an instance gone.
+    QCOMPARE(writeSavedQueue(stateFolder.filePath(QStringLiteral("TavrinMC/instance-2.json")), savedQueueText(rows)),
+             QString());
+}
+
 void WindowUnderTest::start()
 {
     QVERIFY(dialog->OnInitDialog());

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "app/CTavrinMCDlg.h"
 #include "list/ConversionList.h"
+#include "list/SavedQueue.h"
 #include "ui/FileListActions.h"
 #include "ui/ListControl.h"
 #include "ui/DialogTemplate.h"
@@ -34,6 +35,8 @@ public:
     // Before start: leaves a configuration file as an earlier run would have.
     void storeConfiguration(const Configuration &configuration);
     QString configurationFile() const;
+    // Before start: leaves a saved list as an instance that has ended would have.
+    void storeSavedList(const QList<SavedRow> &rows);
     // Where the window keeps the user's presets.
     QString presetFolder() const;
 
