@@ -106,7 +106,8 @@ private slots:
         QVERIFY(status(1) != emptyBar);
         QCOMPARE(status(0), emptyBar);
 
-        // Both Ready again, as a stopped run leaves them, and drawn as text.
+        // Both out of the run again, as a stopped run leaves them (these rows were never
+        // probed, so they go to be examined rather than Ready), and drawn as text.
         for (int row = 0; row < 2; ++row)
             filled.files.makeReady(filled.files.rows().at(row).id);
         QCOMPARE(status(1), status(0));
