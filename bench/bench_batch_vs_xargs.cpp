@@ -8,10 +8,9 @@
 
 #include "BenchSupport.h"
 
-#include "engine/CommandLineBuilder.h"
-#include "engine/CommandRendering.h"
-#include "engine/ConverterAdaptation.h"
-#include "engine/JobScheduler.h"
+#include "engine/command/CommandRendering.h"
+#include "engine/conversion/RowConversion.h"
+#include "engine/batch/JobScheduler.h"
 #include "list/MediaProbe.h"
 #include "platform/ConverterProgram.h"
 
@@ -46,14 +45,14 @@ constexpr Batch batches[] {
     {"60 clips of 1 s", 60, 1, 1.02},
 };
 
-// The arguments of a row's conversion as a run starts it with a free output name:
-// composed from the choices, then fitted to the installed ffmpeg.
+// The arguments of a row's conversion as a run prepares it, writing into its output's
+// name itself rather than into a part file the program holds.
 QStringList conversionArguments(const Configuration &choices, const ConversionRow &row,
                                 const ConverterCapabilities &converter)
 {
-    const StructuredCommand composed = buildCommandLine(choices, row.inputPath);
-    const ConverterAdaptation fitted = adaptToConverter(composed, converter, describesAudio(row.mediaInfo));
-    return fitted.refusal.isEmpty() ? renderCommand(composed, fitted.command).arguments : QStringList();
+    const PreparedConversion prepared = prepareConversion(rowJob(row, choices), row, converter);
+    const FittedCommand &conversion = prepared.plan.conversion;
+    return prepared.refusal.isEmpty() ? renderCommand(conversion.composed, conversion.fitted).arguments : QStringList();
 }
 
 class BatchRuns

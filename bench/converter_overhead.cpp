@@ -7,8 +7,8 @@
 //
 // Usage: converter_overhead [N]
 
-#include "engine/ConverterCapabilities.h"
-#include "engine/JobScheduler.h"
+#include "engine/converter/ConverterCapabilities.h"
+#include "engine/batch/JobScheduler.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 

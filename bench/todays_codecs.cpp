@@ -13,10 +13,9 @@
 #include "WindowUnderTest.h"
 
 #include "catalogue/OutputFormats.h"
-#include "engine/CommandLineBuilder.h"
-#include "engine/CommandRendering.h"
-#include "engine/ConverterAdaptation.h"
-#include "engine/JobScheduler.h"
+#include "engine/command/CommandRendering.h"
+#include "engine/conversion/RowConversion.h"
+#include "engine/batch/JobScheduler.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "platform/ChildRunner.h"
@@ -59,9 +58,10 @@ Timed convertWithFfmpegAlone(Configuration choices, const QString &clip)
 {
     choices.outputFolder += QStringLiteral("-alone");
     QDir().mkpath(choices.outputFolder);
-    const StructuredCommand composed = buildCommandLine(choices, clip);
+    const ConversionRow row = probedRow(QFileInfo(clip).fileName(), clip);
+    const PreparedConversion prepared = prepareConversion(rowJob(row, choices), row, installedCapabilities());
     const ConverterCommand command =
-        renderCommand(composed, adaptToConverter(composed, installedCapabilities(), true).command);
+        renderCommand(prepared.plan.conversion.composed, prepared.plan.conversion.fitted);
     QElapsedTimer wall;
     wall.start();
     runCapturedChild(realConverterPath(), command.arguments, probeCaptureCapacity);

@@ -1,8 +1,8 @@
 #include "app/CTavrinMCApp.h"
 
 #include "app/CTavrinMCDlg.h"
-#include "engine/ConverterCapabilities.h"
-#include "engine/HardwareTrials.h"
+#include "engine/converter/ConverterCapabilities.h"
+#include "engine/converter/HardwareTrials.h"
 #include "platform/ProfileStore.h"
 #include "platform/TerminationSignals.h"
 #include "ui/FirstPaint.h"

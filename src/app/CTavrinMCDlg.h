@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ConverterCapabilities.h"
+#include "engine/converter/ConverterCapabilities.h"
 #include "settings/Configuration.h"
 
 #include <QDialog>

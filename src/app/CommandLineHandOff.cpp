@@ -4,7 +4,7 @@
 #include "text/HandOffTokens.h"
 #include "ui/OptionPanel.h"
 #include "catalogue/OutputFormats.h"
-#include "engine/ConverterCapabilities.h"
+#include "engine/converter/ConverterCapabilities.h"
 #include "list/FileSize.h"
 #include "ui/Desktop.h"
 #include "ui/FormatListPositions.h"

@@ -3,7 +3,7 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
 #include "cli/ShellQuoting.h"
-#include "engine/ConverterAdaptation.h"
+#include "engine/converter/ConverterAdaptation.h"
 
 namespace {
 

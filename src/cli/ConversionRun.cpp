@@ -2,9 +2,9 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/RowEvents.h"
-#include "engine/BatchWatcher.h"
-#include "engine/JobScheduler.h"
-#include "engine/StallWatch.h"
+#include "engine/batch/BatchWatcher.h"
+#include "engine/batch/JobScheduler.h"
+#include "engine/batch/StallWatch.h"
 #include "list/ConversionList.h"
 #include "list/ProbeQueue.h"
 #include "platform/TerminationSignals.h"

@@ -1,6 +1,6 @@
 #include "cli/PanelPicks.h"
 
-#include "engine/ConverterAdaptation.h"
+#include "engine/converter/ConverterAdaptation.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/ExitStatus.h"
-#include "engine/ConversionStart.h"
-#include "engine/PreviewSample.h"
+#include "engine/conversion/ConversionStart.h"
+#include "engine/conversion/PreviewSample.h"
 #include "list/FileProbe.h"
 #include "platform/TerminationSignals.h"
 #include "settings/Configuration.h"

@@ -1,7 +1,7 @@
 #include "cli/RowEvents.h"
 
-#include "engine/JobScheduler.h"
-#include "engine/StallWatch.h"
+#include "engine/batch/JobScheduler.h"
+#include "engine/batch/StallWatch.h"
 #include "list/ConversionList.h"
 
 RowEvents::RowEvents(const JobScheduler &scheduler, const StallWatch &stalls, const ConversionList &list,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BatchProgress.h"
+#include "engine/batch/BatchProgress.h"
 #include "list/ConversionRow.h"
 
 // How a run ended, for the report and the exit status.

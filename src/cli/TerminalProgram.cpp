@@ -15,9 +15,9 @@
 #include "cli/MediaInfo.h"
 #include "cli/TerminalReport.h"
 #include "catalogue/CodecLookup.h"
-#include "engine/ConverterCapabilities.h"
+#include "engine/converter/ConverterCapabilities.h"
 #include "job/PanelJob.h"
-#include "engine/HardwareTrials.h"
+#include "engine/converter/HardwareTrials.h"
 #include "text/TimeSpan.h"
 #include "platform/ConverterProgram.h"
 

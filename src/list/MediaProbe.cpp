@@ -3,8 +3,6 @@
 #include "media/ProbeHelper.h"
 #include "text/DecimalText.h"
 
-#include <QStringTokenizer>
-
 ProbeResult describeRecord(const MediaRecord &record)
 {
     const QString durationText = durationClockText(record);
@@ -16,16 +14,6 @@ ProbeResult describeRecord(const MediaRecord &record)
 ProbeResult probeMedia(const QString &path, std::stop_token stop)
 {
     return describeRecord(examineMedia(path, std::move(stop)));
-}
-
-bool describesAudio(QStringView mediaInfo)
-{
-    for (QStringView line : QStringTokenizer(mediaInfo, u'\n')) {
-        line = line.trimmed();
-        if (line.startsWith(u"Stream #") && line.contains(u": Audio: "))
-            return true;
-    }
-    return false;
 }
 
 quint32 durationToSeconds(QStringView durationText)

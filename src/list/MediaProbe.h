@@ -20,8 +20,5 @@ ProbeResult describeRecord(const MediaRecord &record);
 // Reads the file with a probe helper of its own and waits for it (ProbeHelper.h).
 ProbeResult probeMedia(const QString &path, std::stop_token stop = {});
 
-// Whether the stream lines name a sound track ("  Stream #0:1: Audio: mp2, ...").
-bool describesAudio(QStringView mediaInfo);
-
 // Whole seconds of a duration text such as "00:03:25".
 quint32 durationToSeconds(QStringView durationText);

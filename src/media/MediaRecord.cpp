@@ -1,5 +1,7 @@
 #include "media/MediaRecord.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 
 #include <array>
@@ -233,4 +235,9 @@ MediaRecord mediaRecordFromJson(const QJsonObject &json)
     record.tags = tagsFromJson(json.value(QLatin1StringView("tags")).toObject());
     record.dump = json.value(QLatin1StringView("dump")).toString();
     return record;
+}
+
+bool hasAudio(const MediaRecord &record)
+{
+    return std::ranges::any_of(record.streams, [](const MediaStream &stream) { return stream.kind == MediaKind::Audio; });
 }

@@ -84,6 +84,9 @@ MediaRecord failedRecord(const QString &path, Examination examination, const QSt
 
 QString mediaKindName(MediaKind kind);
 
+// Whether the file holds a sound track.
+bool hasAudio(const MediaRecord &record);
+
 // The duration as ffmpeg shows it, "01:02:03", rounded as ffmpeg rounds its hundredths
 // away; empty when unknown.
 QString durationClockText(const MediaRecord &record);

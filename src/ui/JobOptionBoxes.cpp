@@ -1,7 +1,7 @@
 #include "ui/JobOptionBoxes.h"
 
-#include "engine/CropFilter.h"
-#include "engine/TargetSize.h"
+#include "engine/command/CropFilter.h"
+#include "engine/passes/TargetSize.h"
 #include "settings/Configuration.h"
 #include "text/SizeText.h"
 #include "text/TimeSpan.h"

@@ -1,7 +1,7 @@
 #include "ui/NamePatternBox.h"
 
-#include "engine/CommandLineBuilder.h"
-#include "engine/OutputNaming.h"
+#include "engine/command/CommandLineBuilder.h"
+#include "engine/command/OutputNaming.h"
 #include "job/PanelJob.h"
 #include "list/ConversionList.h"
 #include "settings/Configuration.h"

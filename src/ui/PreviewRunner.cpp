@@ -1,7 +1,7 @@
 #include "ui/PreviewRunner.h"
 
-#include "engine/ConversionStart.h"
-#include "engine/PreviewSample.h"
+#include "engine/conversion/ConversionStart.h"
+#include "engine/conversion/PreviewSample.h"
 #include "ui/Desktop.h"
 
 #include <QDir>

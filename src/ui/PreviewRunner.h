@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ConversionHost.h"
-#include "engine/ConversionWorker.h"
+#include "engine/run/ConversionHost.h"
+#include "engine/conversion/ConversionWorker.h"
 
 #include <QObject>
 #include <QString>

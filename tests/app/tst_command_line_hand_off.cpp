@@ -7,8 +7,8 @@
 #include "app/CommandLineHandOff.h"
 #include "app/ControlIds.h"
 #include "ui/FormatListPositions.h"
-#include "engine/JobScheduler.h"
-#include "engine/ConverterCapabilities.h"
+#include "engine/batch/JobScheduler.h"
+#include "engine/converter/ConverterCapabilities.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
-#include "engine/JobScheduler.h"
+#include "engine/batch/JobScheduler.h"
 
 #include <QApplication>
 #include <QDBusConnection>

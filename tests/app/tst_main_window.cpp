@@ -4,7 +4,7 @@
 #include "app/BuildSettings.h"
 #include "app/CAboutDlg.h"
 #include "app/ControlIds.h"
-#include "engine/JobScheduler.h"
+#include "engine/batch/JobScheduler.h"
 #include "job/PanelJob.h"
 #include "list/FileProbe.h"
 #include "settings/ConfigurationFile.h"

@@ -5,7 +5,7 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
-#include "engine/JobScheduler.h"
+#include "engine/batch/JobScheduler.h"
 #include "list/MediaProbe.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "cli/CliChoices.h"
 #include "cli/CliOptions.h"
-#include "engine/CommandLineBuilder.h"
-#include "engine/CommandRendering.h"
+#include "engine/command/CommandLineBuilder.h"
+#include "engine/command/CommandRendering.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -349,16 +349,18 @@ void CliToolTest::windowSettingsApplyOnlyWhenAsked()
 
     const Run storedRun = tool.run({"--dry-run", "--window-settings", "clip.mov"}, sources);
     QCOMPARE(storedRun.exitCode, 0);
-    QCOMPARE(storedRun.output, realConverterPath() + " -i " + clip
+    // Read only as the demuxer the probe found, and written into the part file a run hands over.
+    const QString input = realConverterPath() + " -protocol_whitelist file -format_whitelist mov,mp4,m4a,3gp,3g2,mj2 -i " + clip;
+    QCOMPARE(storedRun.output, input
                                    + " -y -f avi -vcodec mpeg4 -vtag XVID -s 320x240 -r 25 -b 800000 -acodec "
-                                     "libmp3lame -ab 128000 -ac 2 -ar 44100 "
+                                     "libmp3lame -ab 128000 -ac 2 -ar 44100 /dev/fd/3 3>"
                                    + out.filePath("clip.avi") + "\n");
 
     // Unasked, the window's settings change nothing: the web video preset converts, into
     // the current folder, as on a machine where the window never ran.
-    const QString webVideo = realConverterPath() + " -i " + clip
+    const QString webVideo = input
                              + " -y -f mp4 -movflags +faststart -map '0:V?' -map '0:a?' -map '0:s?' -scodec mov_text "
-                               "-vcodec libx264 -preset faster -crf 23 -acodec aac -ab 160000 "
+                               "-vcodec libx264 -preset faster -crf 23 -acodec aac -ab 160000 /dev/fd/3 3>"
                              + sources + "/clip.mp4\n";
     for (const QStringList &arguments : {QStringList {"--dry-run", "clip.mov"},
                                          QStringList {"--dry-run", "--no-config", "clip.mov"}}) {
@@ -544,15 +546,19 @@ void CliToolTest::interruptStopsEveryChild()
     QProcess process;
     QVERIFY(startUntilLongClipUnderWay(process, config.path(), out.path(), output));
     const QMap<QString, QByteArray> before = folderSnapshot(sources);
-    QCOMPARE(fileNames(out.path()), QStringList({"clip.mkv", "long.mkv"}));
-    QVERIFY(!processesMentioning(out.filePath("long.mkv")).isEmpty());
+    // The long clip's output is written into its part file; nothing has its name yet.
+    const QStringList during = fileNames(out.path());
+    QCOMPARE(during.size(), 2);
+    QCOMPARE(during.at(1), QString("clip.mkv"));
+    QVERIFY2(during.at(0).startsWith(".long.mkv.tavrinmc-") && during.at(0).endsWith(".part"), qPrintable(during.at(0)));
+    QVERIFY(!processesMentioning(sources + "/long.mov").isEmpty());
     ::kill(pid_t(process.processId()), signalNumber);
     QVERIFY(process.waitForFinished(20000));
     output += QString::fromUtf8(process.readAllStandardOutput());
 
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
-    QCOMPARE(processesMentioning(out.path()), QStringList());
+    QCOMPARE(processesMentioning(sources + "/long.mov"), QStringList());
     QCOMPARE(fileNames(out.path()), QStringList({"clip.mkv"}));
     QCOMPARE(folderSnapshot(sources), before);
     const QJsonObject summary = jsonEvents(output).last();
@@ -568,11 +574,13 @@ void CliToolTest::killedProgramTakesItsChildAlong()
     QString output;
     QProcess process;
     QVERIFY(startUntilLongClipUnderWay(process, config.path(), out.path(), output));
-    QVERIFY(!processesMentioning(out.filePath("long.mkv")).isEmpty());
+    QVERIFY(!processesMentioning(sources + "/long.mov").isEmpty());
     ::kill(pid_t(process.processId()), SIGKILL);
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
-    QTRY_COMPARE_WITH_TIMEOUT(processesMentioning(out.path()), QStringList(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(processesMentioning(sources + "/long.mov"), QStringList(), 10000);
+    // What it left is a part file, never a cut-off file under the output's name.
+    QVERIFY(!QFileInfo::exists(out.filePath("long.mkv")));
 }
 
 void CliToolTest::listCodecsTellsWhyHardwareIsUnavailable_data()

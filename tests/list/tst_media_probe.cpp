@@ -141,29 +141,12 @@ private slots:
         }
     }
 
-    void tellsWhetherThereIsSound_data()
-    {
-        QTest::addColumn<QString>("mediaInfo");
-        QTest::addColumn<bool>("sound");
-
-        QTest::newRow("video and sound")
-            << "  Stream #0:0: Video: mpeg4 (Simple Profile), yuv420p, 64x48, 10 fps\n"
-               "  Stream #0:1: Audio: mp2, 44100 Hz, mono, s16p, 384 kb/s\n"
-            << true;
-        QTest::newRow("an older ffmpeg's stream line with a language")
-            << "    Stream #0.1(eng): Audio: aac, 48000 Hz, stereo\n" << true;
-        QTest::newRow("video alone") << "  Stream #0:0: Video: h264, yuv420p, 1280x720\n" << false;
-        QTest::newRow("a title that speaks of sound")
-            << "  Stream #0:0: Video: h264, yuv420p\n    Metadata:\n      title           : Audio: none\n"
-            << false;
-        QTest::newRow("nothing known") << "" << false;
-    }
-
+    // Whether a file has sound comes from its record, never from the text that shows it.
     void tellsWhetherThereIsSound()
     {
-        QFETCH(QString, mediaInfo);
-        QFETCH(bool, sound);
-        QCOMPARE(describesAudio(mediaInfo), sound);
+        QCOMPARE(hasAudio(examineMedia(makeTestClip(folder.path(), "with sound.mkv", 1))), true);
+        QCOMPARE(hasAudio(examineMedia(makeSilentClip(folder.path(), "silent.mkv", 1))), false);
+        QCOMPARE(hasAudio(examineMedia(folder.filePath("nothing here.mkv"))), false);
     }
 
     void describesNothingItCannotRead_data()

@@ -2,8 +2,8 @@
 // helper refuses them, and the conversion's command line holds ffmpeg to the demuxer the
 // probe found, so that a file changed after its probe is not read as a playlist either.
 
-#include "engine/CommandLineBuilder.h"
-#include "engine/CommandRendering.h"
+#include "engine/command/CommandLineBuilder.h"
+#include "engine/command/CommandRendering.h"
 #include "list/FileProbe.h"
 #include "list/MediaProbe.h"
 #include "platform/ChildRunner.h"

@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "engine/ConversionWorker.h"
+#include "engine/conversion/ConversionWorker.h"
 
 #include <atomic>
 #include <map>

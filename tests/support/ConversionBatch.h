@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/PassPlan.h"
+#include "engine/passes/PassPlan.h"
 #include "list/ConversionRow.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "engine/ConversionStart.h"
-#include "engine/PartFile.h"
+#include "engine/conversion/ConversionStart.h"
+#include "engine/run/PartFile.h"
 #include "list/RowCells.h"
 
 #include <QDir>
@@ -201,7 +201,7 @@ WorkerStart workerStartFor(ConversionHost *host, RowTicket ticket, const FittedC
 {
     QFile::remove(command.composed.outputPath);
     QString failure;
-    std::shared_ptr<PartFile> output = PartFile::reserve(command.composed.outputPath, failure);
+    std::shared_ptr<PartFile> output = PartFile::reserveFor(command.composed.outputPath, failure);
     if (!output)
         qFatal("%s", qPrintable(failure));
     return {host, ticket, planWritingInto(PassPlan {command}, output->finalPath()), seconds, output};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/ConverterCapabilities.h"
-#include "engine/OutputFile.h"
-#include "engine/WorkerStart.h"
+#include "engine/converter/ConverterCapabilities.h"
+#include "engine/run/OutputFile.h"
+#include "engine/conversion/WorkerStart.h"
 #include "list/ConversionList.h"
 #include "list/FileProbe.h"
 #include "settings/Configuration.h"

@@ -2,7 +2,7 @@
 #include "WindowUnderTest.h"
 
 #include "app/ControlIds.h"
-#include "engine/JobScheduler.h"
+#include "engine/batch/JobScheduler.h"
 #include "ui/Artwork.h"
 #include "ui/BannerView.h"
 #include "ui/PlasmaRoutine.h"

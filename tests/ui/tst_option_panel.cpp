@@ -5,8 +5,8 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/ShowAllLists.h"
 #include "catalogue/OutputFormats.h"
-#include "engine/ConverterCapabilities.h"
-#include "engine/HardwareTrials.h"
+#include "engine/converter/ConverterCapabilities.h"
+#include "engine/converter/HardwareTrials.h"
 #include "ui/FormatListPositions.h"
 
 #include <QAbstractItemView>

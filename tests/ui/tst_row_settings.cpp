@@ -8,7 +8,7 @@
 
 #include "app/ControlIds.h"
 #include "catalogue/OutputFormats.h"
-#include "engine/JobScheduler.h"
+#include "engine/batch/JobScheduler.h"
 #include "list/MediaProbe.h"
 
 #include <QAction>
