@@ -3,9 +3,9 @@
 #include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 #include "cli/CatalogueNames.h"
-#include "cli/PanelPicks.h"
 #include "engine/ConverterAdaptation.h"
 #include "engine/CropFilter.h"
+#include "settings/PanelPicks.h"
 #include "text/NamePattern.h"
 #include "text/SizeText.h"
 #include "text/TimeSpan.h"
@@ -80,15 +80,20 @@ void pickCodecs(const CliRequest &request, Configuration &c)
 void settleCodecs(const CliRequest &request, Configuration &c, const ConverterCapabilities &converter)
 {
     for (const auto &[option, kind] : codecOptions) {
+        const auto refusalAt = [&, kind](int position) {
+            return codecRefusal(kind, c.formatIndex, isShowAllOn(c), position, converter);
+        };
         if (request.has(option)) {
-            const QString refusal = codecRefusal(kind, c.formatIndex, isShowAllOn(c), codecIndexOf(c, kind), converter);
+            const QString refusal = refusalAt(codecIndexOf(c, kind));
             if (!refusal.isEmpty())
                 refuse(QStringLiteral("%1 '%2' cannot be used: %3").arg(optionName(option), *request.value(option), refusal));
             continue;
         }
-        const QString refusal = settleCodec(c, kind, converter);
-        if (!refusal.isEmpty())
-            refuse(QStringLiteral("%1 cannot be converted to: %2").arg(formatListText(c.formatIndex), refusal));
+        const auto works = [&](int position) { return refusalAt(position).isEmpty(); };
+        if (settleCodec(c, kind, works) == CodecSettling::NoneWorks) {
+            refuse(QStringLiteral("%1 cannot be converted to: %2")
+                       .arg(formatListText(c.formatIndex), refusalAt(codecIndexOf(c, kind))));
+        }
     }
 }
 

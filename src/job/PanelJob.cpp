@@ -62,7 +62,7 @@ void placeCodecs(const Job &job, Configuration &c)
     }
     c.showAll = 0;
     for (const StreamKind kind : {StreamKind::Video, StreamKind::Audio}) {
-        (kind == StreamKind::Video ? c.videoCodecIndex : c.audioCodecIndex) =
+        codecIndexOf(c, kind) =
             codecPosition(job, kind, c.formatIndex, false).value_or(preselectedCodecPosition(kind, c.formatIndex, false));
     }
 }
