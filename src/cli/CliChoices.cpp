@@ -1,5 +1,6 @@
 #include "cli/CliChoices.h"
 
+#include "catalogue/CodecLookup.h"
 #include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 #include "cli/CatalogueNames.h"
@@ -68,7 +69,8 @@ void pickCodecs(const CliRequest &request, Configuration &c)
         const std::optional<QString> label = request.value(option);
         if (!label)
             continue;
-        const std::optional<int> position = findCodec(kind, c.formatIndex, isShowAllOn(c), *label);
+        const std::optional<int> position =
+            findCodecByLabel(kind, c.formatIndex, isShowAllOn(c), *label, Qt::CaseInsensitive);
         if (!position) {
             refuse(QStringLiteral("unknown codec '%1' for %2 in %3 (see --list-codecs)")
                        .arg(*label, optionName(option), formatListText(c.formatIndex)));

@@ -15,6 +15,7 @@
 #include "cli/MediaInfo.h"
 #include "cli/TerminalReport.h"
 #include "catalogue/CodecLookup.h"
+#include "catalogue/OutputFormats.h"
 #include "engine/ConverterCapabilities.h"
 #include "job/PanelJob.h"
 #include "engine/HardwareTrials.h"
