@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 // The "Channels" list, the same in both modes. The value is what "-ac" receives;
 // -1 writes nothing and 0 writes "-an".
@@ -31,3 +32,6 @@ constexpr int channelValue(int channelsIndex)
         return defaultChannelValue;
     return channelChoices[std::size_t(channelsIndex)].value;
 }
+
+// The position of the choice with this label; none when no choice has it.
+std::optional<int> findChannelChoice(QStringView label, Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);

@@ -95,6 +95,17 @@ std::optional<QStringView> codecArgument(StreamKind kind, int formatIndex, bool 
     return codec->argument;
 }
 
+std::optional<int> findCodecByLabel(StreamKind kind, int formatIndex, bool showAll, QStringView label,
+                                    Qt::CaseSensitivity sensitivity)
+{
+    const int size = codecListSize(kind, formatIndex, showAll);
+    for (int position = 0; position < size; ++position) {
+        if (codecLabel(kind, formatIndex, showAll, position).compare(label, sensitivity) == 0)
+            return position;
+    }
+    return std::nullopt;
+}
+
 const VideoOptions *videoOptionsAt(int formatIndex, int position)
 {
     const FormatProfile *profile = profileOf(formatIndex);

@@ -24,6 +24,11 @@ QStringView codecLabel(StreamKind kind, int formatIndex, bool showAll, int posit
 // list; an entry may also carry an empty argument (the codec is then left to ffmpeg).
 std::optional<QStringView> codecArgument(StreamKind kind, int formatIndex, bool showAll, int position);
 
+// The first position whose label is this one ("Default" is position 0); none when no
+// entry of the list has it.
+std::optional<int> findCodecByLabel(StreamKind kind, int formatIndex, bool showAll, QStringView label,
+                                    Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
+
 // The option sets of a profile-mode position; none for "Default" and outside the list.
 const VideoOptions *videoOptionsAt(int formatIndex, int position);
 const AudioOptions *audioOptionsAt(int formatIndex, int position);

@@ -169,3 +169,39 @@ std::optional<int> findFormatByKey(QStringView key)
     }
     return std::nullopt;
 }
+
+namespace {
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+template <typename Matches>
+QList<int> formatsWhere(Matches matches)
+{
+    QList<int> found;
+    for (int index = 0; index < outputFormatCount; ++index) {
+        if (matches(outputFormats[std::size_t(index)], index))
+            found << index;
+    }
+    return found;
+}
+
+} // namespace
+
+QList<int> formatsNamed(QStringView name)
+{
+    // The ways of naming a format, the most exact first; the first way that finds any wins.
+    const QList<int> candidates[] {
+        formatsWhere([name](const OutputFormat &format, int) { return format.formatArgument == name; }),
+        formatsWhere([name](const OutputFormat &format, int) { return sameName(format.displayName, name); }),
+        formatsWhere([name](const OutputFormat &, int index) { return sameName(formatListText(index), name); }),
+        formatsWhere([name](const OutputFormat &, int index) { return sameName(shortFormatName(index), name); }),
+    };
+    for (const QList<int> &found : candidates) {
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}

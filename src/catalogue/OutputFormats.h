@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringView>
 
 #include <array>
@@ -55,3 +56,9 @@ std::optional<int> findFormatByArgument(QStringView argument);
 
 // The format with that key exactly (case-sensitive, whole text).
 std::optional<int> findFormatByKey(QStringView key);
+
+// The formats a name may mean: those whose ffmpeg argument is exactly the name ("avi",
+// "ogg -vn"), else, ignoring case, those with that name ("MP3 (MPEG Audio Layer 3)"),
+// list entry ("AVI (.avi)"), or part of the name before " (" ("MP3"). More than one is
+// an ambiguous name ("matroska": MKV and MKA), which the user settles by a name.
+QList<int> formatsNamed(QStringView name);

@@ -1,11 +1,12 @@
 #include "cli/CliChoices.h"
 
+#include "catalogue/CodecLookup.h"
 #include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 #include "cli/CatalogueNames.h"
-#include "cli/PanelPicks.h"
 #include "engine/converter/ConverterAdaptation.h"
 #include "engine/command/CropFilter.h"
+#include "settings/PanelPicks.h"
 #include "text/NamePattern.h"
 #include "text/SizeText.h"
 #include "text/TimeSpan.h"
@@ -68,7 +69,8 @@ void pickCodecs(const CliRequest &request, Configuration &c)
         const std::optional<QString> label = request.value(option);
         if (!label)
             continue;
-        const std::optional<int> position = findCodec(kind, c.formatIndex, isShowAllOn(c), *label);
+        const std::optional<int> position =
+            findCodecByLabel(kind, c.formatIndex, isShowAllOn(c), *label, Qt::CaseInsensitive);
         if (!position) {
             refuse(QStringLiteral("unknown codec '%1' for %2 in %3 (see --list-codecs)")
                        .arg(*label, optionName(option), formatListText(c.formatIndex)));
@@ -80,15 +82,20 @@ void pickCodecs(const CliRequest &request, Configuration &c)
 void settleCodecs(const CliRequest &request, Configuration &c, const ConverterCapabilities &converter)
 {
     for (const auto &[option, kind] : codecOptions) {
+        const auto refusalAt = [&, kind](int position) {
+            return codecRefusal(kind, c.formatIndex, isShowAllOn(c), position, converter);
+        };
         if (request.has(option)) {
-            const QString refusal = codecRefusal(kind, c.formatIndex, isShowAllOn(c), codecIndexOf(c, kind), converter);
+            const QString refusal = refusalAt(codecIndexOf(c, kind));
             if (!refusal.isEmpty())
                 refuse(QStringLiteral("%1 '%2' cannot be used: %3").arg(optionName(option), *request.value(option), refusal));
             continue;
         }
-        const QString refusal = settleCodec(c, kind, converter);
-        if (!refusal.isEmpty())
-            refuse(QStringLiteral("%1 cannot be converted to: %2").arg(formatListText(c.formatIndex), refusal));
+        const auto works = [&](int position) { return refusalAt(position).isEmpty(); };
+        if (settleCodec(c, kind, works) == CodecSettling::NoneWorks) {
+            refuse(QStringLiteral("%1 cannot be converted to: %2")
+                       .arg(formatListText(c.formatIndex), refusalAt(codecIndexOf(c, kind))));
+        }
     }
 }
 

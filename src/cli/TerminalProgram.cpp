@@ -15,6 +15,7 @@
 #include "cli/MediaInfo.h"
 #include "cli/TerminalReport.h"
 #include "catalogue/CodecLookup.h"
+#include "catalogue/OutputFormats.h"
 #include "engine/converter/ConverterCapabilities.h"
 #include "job/PanelJob.h"
 #include "engine/converter/HardwareTrials.h"

@@ -3,13 +3,13 @@
 #include "catalogue/ChannelChoices.h"
 #include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
+#include "job/PanelJob.h"
 #include "settings/Configuration.h"
 #include "settings/JobFieldReader.h"
 #include "settings/JobOptionsJson.h"
 
 #include <QJsonDocument>
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -19,19 +19,10 @@ constexpr qsizetype pathCapacity = 4096;
 // Far more than any codec label or encoder text of the catalogue.
 constexpr qsizetype codecTextCapacity = 128;
 
+// Neither label nor encoder counts too: the stream's values alone, the encoder left to ffmpeg.
 bool isCatalogueCodec(StreamKind kind, int formatIndex, const JobCodec &codec)
 {
-    // Neither label nor encoder: the stream's values alone, the encoder left to ffmpeg.
-    if (codec.label.isEmpty() && codec.encoder.isEmpty())
-        return true;
-    for (bool showAll : {false, true}) {
-        for (int position = 1; position < codecListSize(kind, formatIndex, showAll); ++position) {
-            if (codecLabel(kind, formatIndex, showAll, position) == codec.label
-                && codecArgument(kind, formatIndex, showAll, position) == codec.encoder)
-                return true;
-        }
-    }
-    return false;
+    return codecPosition(codec, kind, formatIndex, false) || codecPosition(codec, kind, formatIndex, true);
 }
 
 JobCodec readCodec(JobFieldReader &fields)
@@ -71,11 +62,6 @@ std::optional<VideoChoice> readVideo(const QJsonObject &object, int formatIndex,
     return video;
 }
 
-bool isChannelsLabel(const QString &label)
-{
-    return std::ranges::any_of(channelChoices, [&](const ChannelChoice &choice) { return choice.label == label; });
-}
-
 std::optional<AudioChoice> readAudio(const QJsonObject &object, int formatIndex, QString &refusal)
 {
     JobFieldReader fields(object, QStringLiteral("audio."));
@@ -85,7 +71,7 @@ std::optional<AudioChoice> readAudio(const QJsonObject &object, int formatIndex,
         audio.channels = fields.text(QLatin1StringView("channels"), channelLabelCapacity);
     audio.sampleRate = fields.optionText(QLatin1StringView("sampleRate"));
     audio.bitrate = fields.optionText(QLatin1StringView("bitrate"));
-    if (fields.ok() && !isChannelsLabel(audio.channels))
+    if (fields.ok() && !findChannelChoice(audio.channels))
         fields.refuse(QLatin1StringView("channels"), QStringLiteral("names no choice of the \"Channels\" list"));
     if (fields.ok() && !isCatalogueCodec(StreamKind::Audio, formatIndex, audio.codec))
         fields.refuse(QLatin1StringView("codec"), QStringLiteral("names no audio codec of the format"));

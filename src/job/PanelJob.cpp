@@ -5,17 +5,26 @@
 #include "catalogue/OutputFormats.h"
 #include "settings/Configuration.h"
 
-namespace {
-
-// Position 0, "Default", names no codec: the stream is left to ffmpeg.
-std::optional<JobCodec> codecAt(StreamKind kind, const Configuration &c, int position)
+std::optional<JobCodec> codecAt(StreamKind kind, int formatIndex, bool showAll, int position)
 {
     if (position == 0)
         return std::nullopt;
-    const bool showAll = isShowAllOn(c);
-    return JobCodec {codecLabel(kind, c.formatIndex, showAll, position).toString(),
-                     codecArgument(kind, c.formatIndex, showAll, position).value_or(QStringView()).toString()};
+    return JobCodec {codecLabel(kind, formatIndex, showAll, position).toString(),
+                     codecArgument(kind, formatIndex, showAll, position).value_or(QStringView()).toString()};
 }
+
+std::optional<int> codecPosition(const JobCodec &codec, StreamKind kind, int formatIndex, bool showAll)
+{
+    if (codec.label.isEmpty() && codec.encoder.isEmpty())
+        return 0;
+    // "Default" has no encoder text, so a codec that names it is no entry.
+    const std::optional<int> position = findCodecByLabel(kind, formatIndex, showAll, codec.label);
+    if (!position || codecArgument(kind, formatIndex, showAll, *position) != codec.encoder)
+        return std::nullopt;
+    return position;
+}
+
+namespace {
 
 QString channelsLabel(int channelsIndex)
 {
@@ -35,14 +44,7 @@ std::optional<JobCodec> codecOf(const Job &job, StreamKind kind)
 std::optional<int> codecPosition(const Job &job, StreamKind kind, int formatIndex, bool showAll)
 {
     const std::optional<JobCodec> codec = codecOf(job, kind);
-    if (!codec || (codec->label.isEmpty() && codec->encoder.isEmpty()))
-        return 0;
-    for (int position = 1; position < codecListSize(kind, formatIndex, showAll); ++position) {
-        if (codecLabel(kind, formatIndex, showAll, position) == codec->label
-            && codecArgument(kind, formatIndex, showAll, position).value_or(QStringView()) == codec->encoder)
-            return position;
-    }
-    return std::nullopt;
+    return codec ? codecPosition(*codec, kind, formatIndex, showAll) : 0;
 }
 
 // The mode and positions in which both codecs are found, the format's own lists first.
@@ -62,18 +64,9 @@ void placeCodecs(const Job &job, Configuration &c)
     }
     c.showAll = 0;
     for (const StreamKind kind : {StreamKind::Video, StreamKind::Audio}) {
-        (kind == StreamKind::Video ? c.videoCodecIndex : c.audioCodecIndex) =
+        codecIndexOf(c, kind) =
             codecPosition(job, kind, c.formatIndex, false).value_or(preselectedCodecPosition(kind, c.formatIndex, false));
     }
-}
-
-int channelsIndexOf(const QString &label)
-{
-    for (std::size_t index = 0; index < channelChoices.size(); ++index) {
-        if (channelChoices[index].label == label)
-            return int(index);
-    }
-    return 0;
 }
 
 } // namespace
@@ -83,9 +76,10 @@ Job jobFromConfiguration(const Configuration &c)
     Job job;
     if (isValidFormatIndex(c.formatIndex))
         job.formatKey = outputFormats[std::size_t(c.formatIndex)].key.toString();
-    if (const std::optional<JobCodec> codec = codecAt(StreamKind::Video, c, c.videoCodecIndex))
+    const bool showAll = isShowAllOn(c);
+    if (const std::optional<JobCodec> codec = codecAt(StreamKind::Video, c.formatIndex, showAll, c.videoCodecIndex))
         job.video = VideoChoice {*codec, c.frameWidth, c.frameHeight, c.frameRate, c.videoBitrate, {}};
-    if (const std::optional<JobCodec> codec = codecAt(StreamKind::Audio, c, c.audioCodecIndex))
+    if (const std::optional<JobCodec> codec = codecAt(StreamKind::Audio, c.formatIndex, showAll, c.audioCodecIndex))
         job.audio = AudioChoice {*codec, channelsLabel(c.channelsIndex), c.sampleRate, c.audioBitrate, {}};
     job.outputFolder = c.outputFolder;
     job.options = c.jobOptions;
@@ -113,7 +107,7 @@ bool applyJob(const Job &job, Configuration &configuration)
         c.videoBitrate = preselected.videoBitrate;
     }
     if (job.audio) {
-        c.channelsIndex = channelsIndexOf(job.audio->channels);
+        c.channelsIndex = findChannelChoice(job.audio->channels).value_or(0);
         c.sampleRate = job.audio->sampleRate;
         c.audioBitrate = job.audio->bitrate;
     } else {

@@ -4,6 +4,7 @@
 #include "catalogue/CodecLookup.h"
 #include "catalogue/OutputFormats.h"
 #include "job/JobJson.h"
+#include "job/PanelJob.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,17 +15,11 @@ namespace {
 
 const QLatin1StringView nameKey("name");
 
-// The codec of the format's own list with that label; none for an empty label.
+// The codec of the format's own list with that label; none for an empty label, as for
+// "Default".
 std::optional<JobCodec> catalogueCodec(StreamKind kind, int formatIndex, QStringView label)
 {
-    if (label.isEmpty())
-        return std::nullopt;
-    for (int position = 1; position < codecListSize(kind, formatIndex, false); ++position) {
-        if (codecLabel(kind, formatIndex, false, position) == label)
-            return JobCodec {label.toString(),
-                             codecArgument(kind, formatIndex, false, position).value_or(QStringView()).toString()};
-    }
-    return std::nullopt;
+    return codecAt(kind, formatIndex, false, findCodecByLabel(kind, formatIndex, false, label).value_or(0));
 }
 
 Preset presetOf(const BuiltinPreset &row)

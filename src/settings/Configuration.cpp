@@ -12,6 +12,11 @@ void setDefaultConfiguration(Configuration &configuration)
     configuration = Configuration {};
 }
 
+qint32 &codecIndexOf(Configuration &configuration, StreamKind kind)
+{
+    return kind == StreamKind::Video ? configuration.videoCodecIndex : configuration.audioCodecIndex;
+}
+
 bool isShowAllOn(const Configuration &configuration)
 {
     return configuration.showAll == 1;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+enum class StreamKind;
+
 // The user's choices and settings, live while the program runs and kept in tmc.cfg.
 // The defaults select 3GP with H263 and AMR NB.
 struct Configuration
@@ -41,6 +43,9 @@ inline constexpr qint32 smallestProcessLimit = 1;
 inline constexpr qint32 largestProcessLimit = 64;
 
 void setDefaultConfiguration(Configuration &configuration);
+
+// The position of the configuration's codec of that kind.
+qint32 &codecIndexOf(Configuration &configuration, StreamKind kind);
 
 // The option panel offers the catalogue-wide lists only when the flag is exactly 1,
 // the same test that ticks the "Show all" box.

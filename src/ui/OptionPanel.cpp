@@ -6,6 +6,7 @@
 #include "catalogue/ShowAllLists.h"
 #include "engine/converter/ConverterAdaptation.h"
 #include "engine/converter/HardwareTrials.h"
+#include "settings/PanelPicks.h"
 #include "text/DecimalText.h"
 #include "ui/FormatListPositions.h"
 #include "ui/OptionTextValidator.h"
@@ -31,19 +32,6 @@ bool hasCodecs(StreamKind kind, int formatIndex)
 bool isEntryEnabled(const QComboBox *list, int position)
 {
     return list->model()->index(position, 0).flags().testFlag(Qt::ItemIsEnabled);
-}
-
-// The entry that is preselected when it can work, else the next one that can, back to
-// "Default" last; -1 when none can.
-int firstWorkableEntry(const QComboBox *list, int preselected)
-{
-    const int count = list->count();
-    for (int step = 0; step < count; ++step) {
-        const int position = (preselected + step) % count;
-        if (isEntryEnabled(list, position))
-            return position;
-    }
-    return -1;
 }
 
 void setGroupEnabled(std::initializer_list<QWidget *> group, bool enabled)
@@ -87,6 +75,22 @@ void emptyBox(QComboBox *box)
 {
     box->clear();
     box->clearEditText();
+}
+
+// The size box's text for the configuration's frame size; none unless both sides are set.
+QString frameSizeText(const Configuration &c)
+{
+    if (c.frameWidth.isEmpty() || c.frameHeight.isEmpty())
+        return {};
+    return c.frameWidth + u'x' + c.frameHeight;
+}
+
+// A picked value as its box shows it: its entry selected, as the user sees a
+// preselection; a value of no entry as text alone.
+void showPickedValue(QComboBox *box, const QString &value)
+{
+    box->setCurrentIndex(box->findText(value));
+    box->setEditText(value);
 }
 
 } // namespace
@@ -170,12 +174,12 @@ void OptionPanel::refillOptionPanel(bool restoring)
     // The video steps use the video codec position that its list may just have raised;
     // likewise the audio steps. A stored codec of a format's own list that cannot work
     // has given way to another, whose values are preselected instead of the stored ones.
-    const bool videoMoved = fillVideoCodecList() && !isShowAll();
+    const bool videoMoved = fillCodecList(controls.videoCodecList, StreamKind::Video) && !isShowAll();
     const bool restoringVideo = restoring && !videoMoved;
     fillVideoBitrates(restoringVideo);
     fillFrameRates(restoringVideo);
     fillFrameSizes(restoringVideo);
-    const bool audioMoved = fillAudioCodecList() && !isShowAll();
+    const bool audioMoved = fillCodecList(controls.audioCodecList, StreamKind::Audio) && !isShowAll();
     const bool restoringAudio = restoring && !audioMoved;
     fillAudioBitrates(restoringAudio);
     fillSampleRates(restoringAudio);
@@ -184,8 +188,8 @@ void OptionPanel::refillOptionPanel(bool restoring)
 
 void OptionPanel::applyConfiguration()
 {
-    if (!configuration.frameWidth.isEmpty() && !configuration.frameHeight.isEmpty())
-        controls.frameSizeBox->setEditText(configuration.frameWidth + u'x' + configuration.frameHeight);
+    if (const QString size = frameSizeText(configuration); !size.isEmpty())
+        controls.frameSizeBox->setEditText(size);
     controls.frameRateBox->setEditText(configuration.frameRate);
     controls.videoBitrateBox->setEditText(configuration.videoBitrate);
     controls.channelsList->setCurrentIndex(configuration.channelsIndex);
@@ -223,34 +227,21 @@ void OptionPanel::resetAudioGroup()
                     isShowAll() || hasCodecs(StreamKind::Audio, configuration.formatIndex));
 }
 
-bool OptionPanel::fillVideoCodecList()
-{
-    return fillCodecList(controls.videoCodecList, StreamKind::Video, configuration.videoCodecIndex);
-}
-
-bool OptionPanel::fillAudioCodecList()
-{
-    return fillCodecList(controls.audioCodecList, StreamKind::Audio, configuration.audioCodecIndex);
-}
-
-bool OptionPanel::fillCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex)
+bool OptionPanel::fillCodecList(QComboBox *list, StreamKind kind)
 {
     const int formatIndex = configuration.formatIndex;
-    // In profile mode the format's first real codec replaces "Default" when it has one.
-    if (codecIndex == 0)
-        codecIndex = preselectedCodecPosition(kind, formatIndex, isShowAll());
     const int size = codecListSize(kind, formatIndex, isShowAll());
     for (int position = 0; position < size; ++position)
         list->addItem(codecLabel(kind, formatIndex, isShowAll(), position).toString());
-    return settleCodecList(list, kind, codecIndex);
+    return settleCodecList(list, kind);
 }
 
 // Disables the entries that cannot work for the current format, each with its reason as
-// tooltip, and selects codecIndex, moved first to the first entry that can work when it
-// cannot. When no entry can work the choice stays, and so does the reason it gives.
+// tooltip, settles the configuration's codec on the entries left (settleCodec) and selects
+// it. When no entry can work the choice stays, and so does the reason it gives.
 // A hardware encoder that has not passed its trial is no entry at all: hidden and
 // disabled, it keeps the positions of the entries after it.
-bool OptionPanel::settleCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex)
+bool OptionPanel::settleCodecList(QComboBox *list, StreamKind kind)
 {
     auto *entries = qobject_cast<QStandardItemModel *>(list->model());
     auto *view = qobject_cast<QListView *>(list->view());
@@ -262,68 +253,54 @@ bool OptionPanel::settleCodecList(QComboBox *list, StreamKind kind, qint32 &code
         entries->item(position)->setToolTip(refusal);
         view->setRowHidden(position, !offered);
     }
-    const int preselected = preselectedCodecPosition(kind, configuration.formatIndex, isShowAll());
-    const int workable = isEntryEnabled(list, codecIndex) ? codecIndex : firstWorkableEntry(list, preselected);
-    const bool moved = workable >= 0 && workable != codecIndex;
-    if (moved)
-        codecIndex = workable;
-    list->setCurrentIndex(codecIndex);
-    return moved;
+    const CodecSettling settling =
+        settleCodec(configuration, kind, [list](int position) { return isEntryEnabled(list, position); });
+    list->setCurrentIndex(codecIndexOf(configuration, kind));
+    return settling == CodecSettling::Moved;
 }
 
 void OptionPanel::fillVideoBitrates(bool restoring)
 {
     showQualityLevels(controls.videoBitrateBox, valuesOf(selectedVideoOptions(), &VideoOptions::qualityLevels));
-    if (restoring)
-        return;
-    if (const VideoOptions *options = selectedVideoOptions())
-        controls.videoBitrateBox->setEditText(options->defaultBitrate.toString());
-    copyBoxText(TextOption::VideoBitrate);
+    // The text alone: the selection stays as the quality levels left it.
+    if (!restoring)
+        controls.videoBitrateBox->setEditText(configuration.videoBitrate);
 }
 
 void OptionPanel::fillValueBox(QComboBox *box, std::span<const QStringView> showAllValues,
-                               std::span<const QStringView> optionSetValues, bool restoring)
+                               std::span<const QStringView> optionSetValues, const QString &value, bool restoring)
 {
     const std::span<const QStringView> values = isShowAll() ? showAllValues : optionSetValues;
-    for (QStringView value : values)
-        box->addItem(value.toString());
-    // The whole lists preselect nothing; an option set preselects its first value.
-    const bool preselect = !isShowAll() && !restoring && !values.empty();
-    box->setCurrentIndex(preselect ? 0 : -1);
-}
-
-void OptionPanel::fillTextOption(TextOption option, std::span<const QStringView> showAllValues,
-                                 std::span<const QStringView> optionSetValues, bool restoring)
-{
-    fillValueBox(boxOf(option), showAllValues, optionSetValues, restoring);
-    if (!restoring)
-        copyBoxText(option);
+    for (QStringView entry : values)
+        box->addItem(entry.toString());
+    if (restoring)
+        box->setCurrentIndex(-1);
+    else
+        showPickedValue(box, value);
 }
 
 void OptionPanel::fillFrameRates(bool restoring)
 {
-    fillTextOption(TextOption::FrameRate, allFrameRates,
-                   valuesOf(selectedVideoOptions(), &VideoOptions::frameRates), restoring);
+    fillValueBox(controls.frameRateBox, allFrameRates, valuesOf(selectedVideoOptions(), &VideoOptions::frameRates),
+                 configuration.frameRate, restoring);
 }
 
 void OptionPanel::fillFrameSizes(bool restoring)
 {
-    fillValueBox(controls.frameSizeBox, allFrameSizes,
-                 valuesOf(selectedVideoOptions(), &VideoOptions::frameSizes), restoring);
-    if (!restoring)
-        readSizeBox();
+    fillValueBox(controls.frameSizeBox, allFrameSizes, valuesOf(selectedVideoOptions(), &VideoOptions::frameSizes),
+                 frameSizeText(configuration), restoring);
 }
 
 void OptionPanel::fillAudioBitrates(bool restoring)
 {
-    fillTextOption(TextOption::AudioBitrate, allAudioBitrates,
-                   valuesOf(selectedAudioOptions(), &AudioOptions::bitrates), restoring);
+    fillValueBox(controls.audioBitrateBox, allAudioBitrates, valuesOf(selectedAudioOptions(), &AudioOptions::bitrates),
+                 configuration.audioBitrate, restoring);
 }
 
 void OptionPanel::fillSampleRates(bool restoring)
 {
-    fillTextOption(TextOption::SampleRate, allSampleRates,
-                   valuesOf(selectedAudioOptions(), &AudioOptions::sampleRates), restoring);
+    fillValueBox(controls.sampleRateBox, allSampleRates, valuesOf(selectedAudioOptions(), &AudioOptions::sampleRates),
+                 configuration.sampleRate, restoring);
 }
 
 void OptionPanel::fillChannels(bool restoring)
@@ -333,11 +310,8 @@ void OptionPanel::fillChannels(bool restoring)
         for (const ChannelChoice &choice : channelChoices)
             controls.channelsList->addItem(choice.label.toString());
     }
-    if (restoring)
-        return;
-    if (const AudioOptions *options = selectedAudioOptions())
-        controls.channelsList->setCurrentIndex(options->defaultChannels);
-    configuration.channelsIndex = controls.channelsList->currentIndex();
+    if (!restoring)
+        controls.channelsList->setCurrentIndex(configuration.channelsIndex);
 }
 
 void OptionPanel::copyBoxText(TextOption option)
@@ -370,26 +344,24 @@ void OptionPanel::onFormatPicked(int position)
     const std::optional<int> format = formatAtListPosition(position);
     if (!format)
         return;
-    configuration.formatIndex = *format;
+    pickFormat(configuration, *format);
     // With the whole lists shown the format changes nothing else, except which of
     // their entries can work.
     if (isShowAll()) {
-        settleCodecList(controls.videoCodecList, StreamKind::Video, configuration.videoCodecIndex);
-        settleCodecList(controls.audioCodecList, StreamKind::Audio, configuration.audioCodecIndex);
+        settleCodecList(controls.videoCodecList, StreamKind::Video);
+        settleCodecList(controls.audioCodecList, StreamKind::Audio);
         return;
     }
-    configuration.videoCodecIndex = 0;
-    configuration.audioCodecIndex = 0;
     refillOptionPanel(false);
 }
 
 void OptionPanel::onVideoCodecPicked(int position)
 {
-    configuration.videoCodecIndex = position;
+    pickCodec(configuration, StreamKind::Video, position);
     if (isShowAll())
         return;
     resetVideoGroup();
-    // "Default" writes no video option, so the stored values stay as they are.
+    // "Default" writes no video option: its boxes stay empty, and the stored values as they are.
     if (position == 0)
         return;
     fillVideoBitrates(false);
@@ -399,7 +371,7 @@ void OptionPanel::onVideoCodecPicked(int position)
 
 void OptionPanel::onAudioCodecPicked(int position)
 {
-    configuration.audioCodecIndex = position;
+    pickCodec(configuration, StreamKind::Audio, position);
     if (isShowAll())
         return;
     resetAudioGroup();
@@ -412,11 +384,10 @@ void OptionPanel::onAudioCodecPicked(int position)
 
 void OptionPanel::onShowAllClicked(bool ticked)
 {
-    configuration.showAll = ticked ? 1 : 0;
-    configuration.formatIndex = 0;
-    configuration.videoCodecIndex = 0;
-    configuration.audioCodecIndex = 0;
-    controls.formatList->setCurrentIndex(0);
+    pickShowAll(configuration, ticked);
+    // The new lists start from the first format.
+    pickFormat(configuration, 0);
+    controls.formatList->setCurrentIndex(formatListPosition(configuration.formatIndex));
     refillOptionPanel(false);
 }
 

@@ -27,9 +27,10 @@ struct OptionPanelControls
 
 // The upper part of the main window: the format, the codecs and their options. It
 // offers the catalogue's choices for the chosen format and codecs (or, with "Show all",
-// the whole lists), preselects their defaults and keeps the option fields of the
-// Configuration equal to what the user picked or typed; the command line is built from
-// those fields alone.
+// the whole lists) and keeps the option fields of the Configuration equal to what the
+// user picked or typed; the command line is built from those fields alone. A pick changes
+// the Configuration as the panel's picks do (PanelPicks.h), defaults preselected, and the
+// panel then shows it.
 //
 // Codec entries that cannot work for the format with the installed converter are shown
 // disabled, in their places, with a tooltip that says why; a preselection or a stored
@@ -39,7 +40,7 @@ struct OptionPanelControls
 // The handlers are for the user's own picks, typing and clicks. What the panel does to
 // its controls itself must run none of them, so the window connects them to signals
 // that only the user causes (QComboBox::activated, QLineEdit::textEdited,
-// QCheckBox::clicked), and the fill steps copy box contents into the fields themselves.
+// QCheckBox::clicked); typed text reaches the fields through them alone.
 class OptionPanel
 {
 public:
@@ -80,11 +81,11 @@ private:
 
     void resetVideoGroup();
     void resetAudioGroup();
-    // Each returns true when the position it was to select could not work and gave way.
-    bool fillVideoCodecList();
-    bool fillAudioCodecList();
-    bool fillCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex);
-    bool settleCodecList(QComboBox *list, StreamKind kind, qint32 &codecIndex);
+    // Each returns true when the codec it was to select could not work and gave way.
+    bool fillCodecList(QComboBox *list, StreamKind kind);
+    bool settleCodecList(QComboBox *list, StreamKind kind);
+    // restoring: the boxes get their entries only, and applyConfiguration shows the
+    // stored values; otherwise they show the values a pick left in the configuration.
     void fillVideoBitrates(bool restoring);
     void fillFrameRates(bool restoring);
     void fillFrameSizes(bool restoring);
@@ -92,9 +93,7 @@ private:
     void fillSampleRates(bool restoring);
     void fillChannels(bool restoring);
     void fillValueBox(QComboBox *box, std::span<const QStringView> showAllValues,
-                      std::span<const QStringView> optionSetValues, bool restoring);
-    void fillTextOption(TextOption option, std::span<const QStringView> showAllValues,
-                        std::span<const QStringView> optionSetValues, bool restoring);
+                      std::span<const QStringView> optionSetValues, const QString &value, bool restoring);
     void copyBoxText(TextOption option);
     void readSizeBox();
 

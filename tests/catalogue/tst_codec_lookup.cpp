@@ -186,6 +186,60 @@ private slots:
         QCOMPARE(channelValue(position), value);
     }
 
+    void findsCodecsByLabel_data()
+    {
+        QTest::addColumn<StreamKind>("kind");
+        QTest::addColumn<int>("formatIndex");
+        QTest::addColumn<bool>("showAll");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("ignoringCase");
+        QTest::addColumn<int>("expected"); // -1: none
+
+        const auto video = StreamKind::Video;
+        const auto audio = StreamKind::Audio;
+        QTest::newRow("a format's codec") << video << avi << false << "H264" << false << 8;
+        QTest::newRow("Default") << audio << avi << false << "Default" << false << 0;
+        QTest::newRow("another case is another label") << video << avi << false << "h264" << false << -1;
+        QTest::newRow("unless case is ignored") << video << avi << false << "h264" << true << 8;
+        QTest::newRow("a label of another format") << video << avi << false << "H.264" << false << -1;
+        QTest::newRow("the whole list") << video << avi << true << "GIF" << false << 8;
+        QTest::newRow("no such format") << video << outputFormatCount << false << "Default" << false << -1;
+        QTest::newRow("an empty label") << audio << avi << false << "" << false << -1;
+    }
+
+    void findsCodecsByLabel()
+    {
+        QFETCH(StreamKind, kind);
+        QFETCH(int, formatIndex);
+        QFETCH(bool, showAll);
+        QFETCH(QString, label);
+        QFETCH(bool, ignoringCase);
+        const Qt::CaseSensitivity sensitivity = ignoringCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        QTEST(findCodecByLabel(kind, formatIndex, showAll, label, sensitivity).value_or(-1), "expected");
+    }
+
+    void findsChannelChoicesByLabel_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("ignoringCase");
+        QTest::addColumn<int>("expected"); // -1: none
+
+        QTest::newRow("Default") << "Default" << false << 0;
+        QTest::newRow("a blank in the label") << "No Audio" << false << 1;
+        QTest::newRow("the last") << "Surround" << false << 4;
+        QTest::newRow("another case is another label") << "stereo" << false << -1;
+        QTest::newRow("unless case is ignored") << "stereo" << true << 3;
+        QTest::newRow("no such choice") << "Quad" << true << -1;
+    }
+
+    void findsChannelChoicesByLabel()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, ignoringCase);
+        const Qt::CaseSensitivity sensitivity = ignoringCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        QTEST(findChannelChoice(label, sensitivity).value_or(-1), "expected");
+    }
+
     void generatesVideoBitrates_data()
     {
         QTest::addColumn<int>("index");

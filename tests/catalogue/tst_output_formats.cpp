@@ -41,6 +41,26 @@ private slots:
         QCOMPARE(findFormatByArgument(argument).value_or(-1), expected);
     }
 
+    void findsFormatsByTheirNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("expected");
+
+        QTest::newRow("the argument") << "ogg -vn" << QList {24};
+        QTest::newRow("the argument before the names") << "mp4" << QList {19};
+        QTest::newRow("the name, ignoring case") << "mp3 (mpeg audio layer 3)" << QList {18};
+        QTest::newRow("the list entry") << "AVI (.avi)" << QList {8};
+        QTest::newRow("the short name") << "MKV" << QList {51};
+        QTest::newRow("a name of several formats") << "matroska" << QList {51, 57};
+        QTest::newRow("no format") << "quicktime" << QList<int> {};
+    }
+
+    void findsFormatsByTheirNames()
+    {
+        QFETCH(QString, name);
+        QTEST(formatsNamed(name), "expected");
+    }
+
     // Keys name formats in jobs, presets and saved queues written by earlier versions:
     // each keeps naming its format, wherever the format stands in the list.
     void keysKeepNamingTheirFormats()

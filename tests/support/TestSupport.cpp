@@ -81,6 +81,29 @@ Configuration aviChoices(const QString &outputFolder, const QString &frameWidth,
     return c;
 }
 
+Configuration storedPanelChoices(int format, int videoCodec, int audioCodec, int showAll)
+{
+    Configuration c;
+    c.formatIndex = format;
+    c.videoCodecIndex = videoCodec;
+    c.audioCodecIndex = audioCodec;
+    c.showAll = showAll;
+    c.frameWidth = "640";
+    c.frameHeight = "480";
+    c.frameRate = "29.97";
+    c.videoBitrate = "1200";
+    c.channelsIndex = 4;
+    c.sampleRate = "48000";
+    c.audioBitrate = "192";
+    return c;
+}
+
+QStringList optionFields(const Configuration &c)
+{
+    return {c.frameWidth, c.frameHeight, c.frameRate, c.videoBitrate, QString::number(c.channelsIndex),
+            c.sampleRate, c.audioBitrate};
+}
+
 const ConverterCapabilities &installedCapabilities()
 {
     static const ConverterCapabilities capabilities = askConverterCapabilities();

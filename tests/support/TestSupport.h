@@ -36,6 +36,14 @@ QString makeSilentClip(const QString &folder, const QString &fileName, int secon
 // every ffmpeg build can, at the given frame size.
 Configuration aviChoices(const QString &outputFolder, const QString &frameWidth, const QString &frameHeight);
 
+// Stored panel choices with values that no option set preselects (640x480, 29.97, 1200,
+// Surround, 48000, 192), so that every value a pick preselects shows.
+Configuration storedPanelChoices(int format, int videoCodec, int audioCodec, int showAll);
+
+// The option fields in the panel's order: frame width, frame height, frame rate, video
+// bitrate, channels position, sample rate, audio bitrate.
+QStringList optionFields(const Configuration &c);
+
 // The real ffmpeg on the search path.
 QString realConverterPath();
 

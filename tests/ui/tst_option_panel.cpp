@@ -69,11 +69,6 @@ char *toString(const PanelState &s)
     return qstrdup(qPrintable(text));
 }
 
-QStringList optionFields(const Configuration &c)
-{
-    return {c.frameWidth, c.frameHeight, c.frameRate, c.videoBitrate, QString::number(c.channelsIndex),
-            c.sampleRate, c.audioBitrate};
-}
 
 PanelState panelState(WindowUnderTest &w)
 {
@@ -102,23 +97,6 @@ void verifyGroupsWhole(WindowUnderTest &w)
         QCOMPARE(w.control<QComboBox>(id)->isEnabled(), audio);
     QVERIFY(w.control<QComboBox>(formatList)->isEnabled());
     QVERIFY(w.control<QCheckBox>(showAllBox)->isEnabled());
-}
-
-Configuration storedChoices(int format, int videoCodec, int audioCodec, int showAll)
-{
-    Configuration c;
-    c.formatIndex = format;
-    c.videoCodecIndex = videoCodec;
-    c.audioCodecIndex = audioCodec;
-    c.showAll = showAll;
-    c.frameWidth = "640";
-    c.frameHeight = "480";
-    c.frameRate = "29.97";
-    c.videoBitrate = "1200";
-    c.channelsIndex = 4;
-    c.sampleRate = "48000";
-    c.audioBitrate = "192";
-    return c;
 }
 
 // Where the line edit draws its cursor.
@@ -648,26 +626,26 @@ private slots:
 
         const QStringList storedFields {"640", "480", "29.97", "1200", "4", "48000", "192"};
         QTest::newRow("codec positions 0 become 1")
-            << storedChoices(avi, 0, 0, 0) << 1 << 1
+            << storedPanelChoices(avi, 0, 0, 0) << 1 << 1
             << PanelState {"MPEG4", "MP3", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
                            storedFields};
         QTest::newRow("a format without codecs keeps 0")
-            << storedChoices(yuv4mpegPipe, 0, 0, 0) << 0 << 0
+            << storedPanelChoices(yuv4mpegPipe, 0, 0, 0) << 0 << 0
             << PanelState {"Default", "Default", false, false, "640x480", "29.97", "1200", "Surround", "48000",
                            "192", storedFields};
         QTest::newRow("show all keeps Default")
-            << storedChoices(avi, 0, 0, 1) << 0 << 0
+            << storedPanelChoices(avi, 0, 0, 1) << 0 << 0
             << PanelState {"Default", "Default", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
                            storedFields};
         QTest::newRow("MKV with HEVC: its quality levels come, the stored bitrate stays")
-            << storedChoices(mkv, 2, 1, 0) << 2 << 1
+            << storedPanelChoices(mkv, 2, 1, 0) << 2 << 1
             << PanelState {"H.265/HEVC", "AAC", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
                            storedFields};
         QTest::newRow("a format added after the first catalogue")
-            << storedChoices(mka, 0, 3, 0) << 0 << 3
+            << storedPanelChoices(mka, 0, 3, 0) << 0 << 3
             << PanelState {"Default", "AAC", false, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
                            storedFields};
-        Configuration noSize = storedChoices(avi, 3, 2, 0);
+        Configuration noSize = storedPanelChoices(avi, 3, 2, 0);
         noSize.frameHeight.clear();
         QTest::newRow("a half size is not shown")
             << noSize << 3 << 2
@@ -799,15 +777,15 @@ private slots:
         QTest::addColumn<PanelState>("expected");
 
         QTest::newRow("MP4 with H263 and AMR NB: the first that can, with its values")
-            << storedChoices(mp4, 2, 2, 0) << 1 << 1
+            << storedPanelChoices(mp4, 2, 2, 0) << 1 << 1
             << PanelState {"MPEG4", "AAC", true, true, "", "25", "800", "Stereo", "44100", "192",
                            {"", "", "25", "800", "3", "44100", "192"}};
         QTest::newRow("MP4 with H264 and AMR NB: the video choice stays")
-            << storedChoices(mp4, 3, 2, 0) << 3 << 1
+            << storedPanelChoices(mp4, 3, 2, 0) << 3 << 1
             << PanelState {"H264", "AAC", true, true, "640x480", "29.97", "1200", "Stereo", "44100", "192",
                            {"640", "480", "29.97", "1200", "3", "44100", "192"}};
         QTest::newRow("show all: only the position changes")
-            << storedChoices(mp4, 10, 9, 1) << 0 << 0
+            << storedPanelChoices(mp4, 10, 9, 1) << 0 << 0
             << PanelState {"Default", "Default", true, true, "640x480", "29.97", "1200", "Surround", "48000", "192",
                            {"640", "480", "29.97", "1200", "4", "48000", "192"}};
     }

@@ -71,15 +71,6 @@ VideoSettings videoSettings(const VideoChoice &choice)
     return video;
 }
 
-int channelsValue(const QString &label)
-{
-    for (const ChannelChoice &choice : channelChoices) {
-        if (choice.label == label)
-            return choice.value;
-    }
-    return defaultChannelValue;
-}
-
 // The old Vorbis encoder is asked for a quality, as it wants; libvorbis takes a bitrate.
 AudioRate audioRate(const QString &kilobitText, const std::optional<ConverterComponent> &encoder)
 {
@@ -94,7 +85,9 @@ AudioSettings audioSettings(const AudioChoice &choice)
     AudioSettings audio {codecComponent(choice.codec.encoder), {}, {}};
     if (!choice.bitrate.isEmpty())
         audio.rate = audioRate(choice.bitrate, audio.encoder);
-    const int channels = channelsValue(choice.channels);
+    // A label of no choice writes nothing, as "Default" does.
+    const std::optional<int> choiceIndex = findChannelChoice(choice.channels);
+    const int channels = choiceIndex ? channelValue(*choiceIndex) : defaultChannelValue;
     if (channels == 0)
         audio.options.append({QStringLiteral("-an"), {}});
     else if (channels > 0)

@@ -1,6 +1,4 @@
-#include "cli/PanelPicks.h"
-
-#include "engine/converter/ConverterAdaptation.h"
+#include "settings/PanelPicks.h"
 
 namespace {
 
@@ -18,17 +16,7 @@ void preselectValues(Configuration &c, StreamKind kind)
     c.channelsIndex = preselected.channelsIndex;
 }
 
-QString refusalOf(const Configuration &c, StreamKind kind, int position, const ConverterCapabilities &converter)
-{
-    return codecRefusal(kind, c.formatIndex, isShowAllOn(c), position, converter);
-}
-
 } // namespace
-
-qint32 &codecIndexOf(Configuration &configuration, StreamKind kind)
-{
-    return kind == StreamKind::Video ? configuration.videoCodecIndex : configuration.audioCodecIndex;
-}
 
 void pickShowAll(Configuration &configuration, bool showAll)
 {
@@ -61,26 +49,25 @@ void pickCodec(Configuration &configuration, StreamKind kind, int position)
         preselectValues(configuration, kind);
 }
 
-QString settleCodec(Configuration &configuration, StreamKind kind, const ConverterCapabilities &converter)
+CodecSettling settleCodec(Configuration &configuration, StreamKind kind, const CodecWorks &works)
 {
     const bool showAll = isShowAllOn(configuration);
+    const int preselected = preselectedCodecPosition(kind, configuration.formatIndex, showAll);
     qint32 &position = codecIndexOf(configuration, kind);
     if (position == 0)
-        position = preselectedCodecPosition(kind, configuration.formatIndex, showAll);
-    const QString refusal = refusalOf(configuration, kind, position, converter);
-    if (refusal.isEmpty())
-        return {};
+        position = preselected;
+    if (works(position))
+        return CodecSettling::Kept;
     // From the entry the panel preselects, round the list, as the panel looks.
     const int size = codecListSize(kind, configuration.formatIndex, showAll);
-    const int preselected = preselectedCodecPosition(kind, configuration.formatIndex, showAll);
     for (int step = 0; step < size; ++step) {
         const int candidate = (preselected + step) % size;
-        if (refusalOf(configuration, kind, candidate, converter).isEmpty()) {
+        if (works(candidate)) {
             position = candidate;
             if (!showAll)
                 preselectValues(configuration, kind);
-            return {};
+            return CodecSettling::Moved;
         }
     }
-    return refusal;
+    return CodecSettling::NoneWorks;
 }
