@@ -3,6 +3,7 @@
 #include "text/NamePattern.h"
 #include "text/PartFileName.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,7 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,10 +35,13 @@ public:
     bool holds(const QString &path) const { return names.contains(path); }
     void claim(const QString &path) { names.insert(path); }
     void drop(const QString &path) { names.erase(path); }
+    // Whether the folder's leftovers are still to be looked for, once per folder.
+    bool firstVisit(const QString &folder) { return visitedFolders.insert(folder).second; }
 
 private:
     std::mutex mutex;
     std::set<QString> names;
+    std::set<QString> visitedFolders;
 };
 
 ClaimedNames &claimedNames()
@@ -49,6 +55,35 @@ bool isTaken(const QString &path)
 {
     const QFileInfo entry(path);
     return entry.exists() || entry.isSymLink();
+}
+
+// A part file younger than this may be one another instance has only just made, and not
+// yet locked.
+constexpr int leftoverSeconds = 60;
+
+// Removes the part files that a program which died left in the folder: named as part files
+// are, the user's own, older than a minute and held by no running conversion, since each
+// holds a lock on its own part file while it lives.
+void removeLeftoverPartFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral(".*.tavrinmc-*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!isPartFileName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int file = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (file < 0)
+            continue;
+        struct stat opened {};
+        struct stat named {};
+        const bool leftover = ::fstat(file, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::getuid()
+            && opened.st_mtime < ::time(nullptr) - leftoverSeconds && ::flock(file, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+        if (leftover)
+            ::unlink(path.constData());
+        ::close(file);
+    }
 }
 
 QString errorText(int error)
@@ -106,6 +141,8 @@ std::shared_ptr<PartFile> PartFile::reserveFor(const QString &composedPath, QStr
 {
     ClaimedNames &claimed = claimedNames();
     auto lock = claimed.guard();
+    if (const QString folder = QFileInfo(composedPath).absolutePath(); claimed.firstVisit(folder))
+        removeLeftoverPartFiles(folder);
     for (int n = 1; n <= mostNumbersTried; ++n) {
         const QString candidate = numberedPath(composedPath, n);
         if (claimed.holds(candidate) || isTaken(candidate))
@@ -116,6 +153,8 @@ std::shared_ptr<PartFile> PartFile::reserveFor(const QString &composedPath, QStr
             failure = QStringLiteral("The output file \"%1\" could not be created: %2.").arg(candidate, errorText(errno));
             return nullptr;
         }
+        // Held while the conversion lives, so that no one takes it for a leftover.
+        ::flock(file, LOCK_EX | LOCK_NB);
         struct stat made {};
         ::fstat(file, &made);
         claimed.claim(candidate);

@@ -24,7 +24,9 @@ public:
     // Chooses the final name, the composed path or the next free one in the usual form
     // ("clip (2).avi"), counting both the names on disk and the names that this program's
     // running conversions will take, and makes the part file beside it. Nothing, with why
-    // in failure, when none can be made.
+    // in failure, when none can be made. The first time in a folder, part files that a
+    // program killed meanwhile left there are removed: only the user's own, named as part
+    // files are, older than a minute and locked by no running conversion.
     static std::shared_ptr<PartFile> reserveFor(const QString &composedPath, QString &failure);
 
     const QString &finalPath() const { return chosenPath; }

@@ -3,10 +3,15 @@
 
 #include "TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 // The output of a conversion is written into a part file of its own and takes the composed
 // name or the next free one, never replacing anything.
@@ -133,6 +138,35 @@ private slots:
         QCOMPARE(output->finalPath(), folder.filePath("clip (2).mkv"));
         QCOMPARE(fileBytes(composed), QByteArray("someone else's"));
         QCOMPARE(fileBytes(output->finalPath()), QByteArray("ours"));
+    }
+
+    // The first output into a folder removes the part files a killed program left there, and
+    // nothing else: not a running conversion's (it holds a lock), not one just made, not a
+    // file named otherwise.
+    void leftoversOfAKilledRunGo()
+    {
+        QTemporaryDir folder;
+        const QString left = folder.filePath(".clip.mkv.tavrinmc-Ab12Cd.part");
+        const QString running = folder.filePath(".song.mp3.tavrinmc-Ef34Gh.part");
+        const QString young = folder.filePath(".talk.opus.tavrinmc-Ij56Kl.part");
+        const QString usersOwn = folder.filePath(".notes.tavrinmc-Mn78Op.partial");
+        const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-7200);
+        for (const QString &path : {left, running, young, usersOwn}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("half") == 4 && file.flush());
+            if (path != young)
+                QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+
+        QString failure;
+        QVERIFY(PartFile::reserveFor(folder.filePath("new.mkv"), failure));
+        ::close(held);
+
+        QVERIFY(!QFileInfo::exists(left));
+        for (const QString &kept : {running, young, usersOwn})
+            QCOMPARE(fileBytes(kept), QByteArray("half"));
     }
 
     void partFileNames_data()
