@@ -28,8 +28,9 @@ TITLE = "Tavrin Media Converter"
 # when the picture is taken.
 CLIPS = [("Holiday by the sea.mov", 40), ("Birthday party.mov", 30), ("Garden in spring.mov", 25),
          ("Interview with grandmother.mov", 35)]
-# How long a step may take before the script gives up, in seconds.
-PATIENCE = 60
+# How long a step may take before the script gives up, in seconds: a sanitizer build on
+# two busy cores once took longer than a minute to show its window.
+PATIENCE = 120
 
 
 def fail(message):
