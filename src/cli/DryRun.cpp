@@ -4,13 +4,9 @@
 #include "engine/passes/BorderDetection.h"
 #include "engine/conversion/ConversionStart.h"
 #include "engine/conversion/ConversionSteps.h"
-#include "engine/run/PartFile.h"
 #include "list/FileProbe.h"
 #include "media/ProbeHelper.h"
 #include "platform/ChildRunner.h"
-#include "platform/ConverterProgram.h"
-
-#include <QDeadlineTimer>
 
 namespace {
 
@@ -47,11 +43,7 @@ public:
     QByteArray capture(const QStringList &arguments) override
     {
         show(arguments, false);
-        const ConverterProgram program = findConverterProgram();
-        if (program.path.isEmpty())
-            return {};
-        return runCapturedChild(program.path, arguments, probeCaptureCapacity, {},
-                                QDeadlineTimer(borderPointMilliseconds));
+        return captureBorderPoint(arguments);
     }
 
     qint64 outputSize() const override { return 0; }

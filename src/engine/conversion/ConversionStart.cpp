@@ -10,11 +10,12 @@
 
 PassPlan planWritingInto(PassPlan plan, const QString &finalPath)
 {
-    for (FittedCommand *conversion : {&plan.conversion, plan.fallback ? &plan.fallback->conversion : nullptr}) {
-        if (conversion) {
-            conversion->composed.outputPath = finalPath;
-            conversion->fitted.outputPath = partFileArgument.toString();
-        }
+    // The text names the output; what runs writes into the descriptor it is handed.
+    plan.conversion.composed.outputPath = finalPath;
+    plan.conversion.fitted.outputPath = partFileArgument.toString();
+    if (plan.fallback) {
+        plan.fallback->conversion.composed.outputPath = finalPath;
+        plan.fallback->conversion.fitted.outputPath = partFileArgument.toString();
     }
     return plan;
 }

@@ -17,16 +17,6 @@ constexpr double measuringWeight = 0.3;
 constexpr double firstPassWeight = 0.6;
 constexpr double conversionWeight = 1.0;
 
-// What a measurement finds changes the conversion and its fallback alike.
-void changeConversions(PassPlan &plan, const std::function<void(StructuredCommand &)> &change)
-{
-    for (FittedCommand *command : {&plan.conversion, plan.fallback ? &plan.fallback->conversion : nullptr}) {
-        if (command) {
-            change(command->composed);
-            change(command->fitted);
-        }
-    }
-}
 
 // The options that tell the encoder which pass it runs and where the statistics go.
 QStringList passOptions(PassSwitches switches, int pass, const QString &statistics)
@@ -120,7 +110,7 @@ private:
             return true;
         }
         const QString filter = areaCropFilter(*area);
-        changeConversions(plan, [&](StructuredCommand &command) { command.videoFilters.prepend(filter); });
+        plan.changeConversions([&](StructuredCommand &command) { command.videoFilters.prepend(filter); });
         return true;
     }
 
@@ -142,7 +132,7 @@ private:
             return ConversionOutcome {RowState::Completed, {}};
         }
         const QString filter = loudnormFilter(plan.loudness->target, *measured);
-        changeConversions(plan, [&](StructuredCommand &command) {
+        plan.changeConversions([&](StructuredCommand &command) {
             addLoudnessNormalisation(command, filter, plan.loudness->sourceSampleRate);
         });
         return ConversionOutcome {RowState::Completed, {}};
@@ -157,7 +147,7 @@ private:
         const std::optional<RunEnd> ended = runner.run(RunKind::FirstPass, pass, progress);
         if (!ended)
             return std::nullopt;
-        changeConversions(plan, [&](StructuredCommand &command) {
+        plan.changeConversions([&](StructuredCommand &command) {
             command.outputOptions += passOptions(target.switches, 2, statistics);
         });
         return ended->outcome;
@@ -200,7 +190,7 @@ private:
             return ended;
         progress.addWeight(conversionWeight);
         const qint64 lowered = loweredVideoBitrate(target.videoBitsPerSecond, target.targetBytes, written);
-        changeConversions(plan, [&](StructuredCommand &command) { command.video.bitsPerSecond = lowered; });
+        plan.changeConversions([&](StructuredCommand &command) { command.video.bitsPerSecond = lowered; });
         std::optional<RunEnd> again = convert();
         if (!again || again->outcome.rowState != RowState::Completed)
             return again;

@@ -3,10 +3,6 @@
 #include "engine/passes/BorderDetection.h"
 #include "engine/conversion/ConversionSteps.h"
 #include "engine/run/PartFile.h"
-#include "platform/ChildRunner.h"
-#include "platform/ConverterProgram.h"
-
-#include <QDeadlineTimer>
 
 namespace {
 
@@ -27,14 +23,7 @@ public:
         return runAuxiliaryPass(progress, start.ticket, start.durationSeconds, command, stop);
     }
 
-    QByteArray capture(const QStringList &arguments) override
-    {
-        const ConverterProgram program = findConverterProgram();
-        if (program.path.isEmpty())
-            return {};
-        return runCapturedChild(program.path, arguments, probeCaptureCapacity, stop,
-                                QDeadlineTimer(borderPointMilliseconds));
-    }
+    QByteArray capture(const QStringList &arguments) override { return captureBorderPoint(arguments, stop); }
 
     qint64 outputSize() const override { return start.output->writtenBytes(); }
     bool stopRequested() const override { return stop.stop_requested(); }

@@ -5,8 +5,6 @@
 #include "catalogue/OptionSets.h"
 #include "catalogue/OutputFormats.h"
 #include "engine/command/CommandLineBuilder.h"
-#include "engine/command/CommandRendering.h"
-#include "engine/converter/ConverterAdaptation.h"
 #include "job/Job.h"
 
 #include <algorithm>

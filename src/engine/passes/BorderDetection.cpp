@@ -69,17 +69,23 @@ std::optional<PictureArea> findPictureArea(const QString &inputPath, const QStri
     return area;
 }
 
-std::optional<PictureArea> detectPictureArea(const QString &inputPath, std::optional<qint64> durationMicroseconds,
-                                             std::stop_token stop, const QString &inputFormat)
+QByteArray captureBorderPoint(const QStringList &arguments, std::stop_token stop)
 {
     const ConverterProgram program = findConverterProgram();
     if (program.path.isEmpty())
+        return {};
+    return runCapturedChild(program.path, arguments, probeCaptureCapacity, std::move(stop),
+                            QDeadlineTimer(borderPointMilliseconds));
+}
+
+std::optional<PictureArea> detectPictureArea(const QString &inputPath, std::optional<qint64> durationMicroseconds,
+                                             std::stop_token stop, const QString &inputFormat)
+{
+    if (findConverterProgram().path.isEmpty())
         return std::nullopt;
     const std::optional<PictureArea> area =
-        findPictureArea(inputPath, inputFormat, durationMicroseconds, [&](const QStringList &arguments) {
-            return runCapturedChild(program.path, arguments, probeCaptureCapacity, stop,
-                                    QDeadlineTimer(borderPointMilliseconds));
-        });
+        findPictureArea(inputPath, inputFormat, durationMicroseconds,
+                        [&](const QStringList &arguments) { return captureBorderPoint(arguments, stop); });
     if (stop.stop_requested())
         return std::nullopt;
     return area;

@@ -35,7 +35,11 @@ std::optional<PictureArea> findPictureArea(const QString &inputPath, const QStri
                                            std::optional<qint64> durationMicroseconds,
                                            const std::function<QByteArray(const QStringList &arguments)> &capture);
 
-// The same, read with the converter program; none when none could be found (no video, no converter, a stop request, which
+// What the converter program prints for one point's arguments, within
+// borderPointMilliseconds; empty when it cannot run. A stop request ends it at once.
+QByteArray captureBorderPoint(const QStringList &arguments, std::stop_token stop = {});
+
+// The same as findPictureArea, read with the converter program; none when none could be found (no video, no converter, a stop request, which
 // ends the running child at once). durationMicroseconds: where the points lie; without
 // it the file is read from its start. inputFormat: the demuxer the file was examined with,
 // to which ffmpeg is held; empty leaves ffmpeg free.

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A command as composed from the job, and as fitted to the installed ffmpeg: what runs
@@ -58,4 +59,15 @@ struct PassPlan
     std::optional<HardwareFallback> fallback = {};
 
     bool isSingleRun() const { return !borders && !loudness && !targetSize; }
+
+    // Changes the conversion and its fallback alike, as composed and as fitted.
+    void changeConversions(const std::function<void(StructuredCommand &)> &change)
+    {
+        for (FittedCommand *command : {&conversion, fallback ? &fallback->conversion : nullptr}) {
+            if (command) {
+                change(command->composed);
+                change(command->fitted);
+            }
+        }
+    }
 };

@@ -86,6 +86,25 @@ void removeLeftoverPartFiles(const QString &folder)
     }
 }
 
+// The permissions the user's umask gives new files, read without changing it (umask()
+// would, for a moment, for every thread); the usual 022 where the kernel does not say.
+mode_t newFileMode()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    mode_t mask = 022;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool read = false;
+                const uint value = line.mid(6).trimmed().toUInt(&read, 8);
+                if (read)
+                    mask = mode_t(value);
+            }
+        }
+    }
+    return 0666 & ~mask;
+}
+
 QString errorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -194,6 +213,9 @@ std::optional<QString> PartFile::publish()
     if (discarded || fileIdentity(path) != identity)
         return QStringLiteral("The output's part file \"%1\" is gone or was replaced before it could be given its "
                               "name.").arg(path);
+    // Private while written, the output takes the permissions any new file of the user's gets.
+    static const mode_t outputMode = newFileMode();
+    ::fchmod(file, outputMode);
     ClaimedNames &claimed = claimedNames();
     const auto lock = claimed.guard();
     const QByteArray from = QFile::encodeName(path);

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The output of a conversion is written into a part file of its own and takes the composed
@@ -138,6 +139,12 @@ private slots:
         QCOMPARE(output->finalPath(), folder.filePath("clip (2).mkv"));
         QCOMPARE(fileBytes(composed), QByteArray("someone else's"));
         QCOMPARE(fileBytes(output->finalPath()), QByteArray("ours"));
+        // Private while written, whole it has the permissions the user's umask gives.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        struct stat published {};
+        QCOMPARE(::stat(QFile::encodeName(output->finalPath()).constData(), &published), 0);
+        QCOMPARE(published.st_mode & 0777, 0666 & ~mask);
     }
 
     // The first output into a folder removes the part files a killed program left there, and
